@@ -1,0 +1,57 @@
+# Tumbrix: `make run` builds and starts the game, `make test` builds and runs every test.
+# Both install the Debian packages the build needs when they are missing.
+
+PRESET ?= default
+BUILD  := build/$(PRESET)
+JOBS   ?= $(shell nproc)
+
+# Packages for building, testing and the windowed end-to-end test.
+BUILD_PACKAGES := cmake ninja-build g++ pkg-config \
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
+  nlohmann-json3-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev \
+  xvfb xauth xdotool
+# Extra packages for the sanitizer preset and the fuzz targets.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+# Extra packages for regenerating the assets (`make assets`).
+ASSET_PACKAGES := python3 python3-pil python3-numpy lame sox \
+  fonts-dejavu-core fonts-liberation2 fonts-open-sans fonts-roboto fonts-comfortaa fonts-lobster
+
+.PHONY: all deps build run test bench asan fuzz-build assets format clean
+
+all: build
+
+deps:
+	@tools/install-packages.sh $(BUILD_PACKAGES)
+
+$(BUILD)/build.ninja: CMakeLists.txt CMakePresets.json | deps
+	cmake --preset $(PRESET)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/app/tumbrix $(ARGS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+asan:
+	@tools/install-packages.sh $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
+	cmake --preset asan
+	cmake --build build/asan -j $(JOBS)
+	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+fuzz-build: asan
+
+assets:
+	@tools/install-packages.sh $(ASSET_PACKAGES)
+	/usr/bin/python3 tools/assets/generate.py
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf build
