@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// What a score asks of the player's profile: the bought multiplier, the starting swaps and the
+// achievements a score can unlock. One seam, so the rules run in tests without a profile and a
+// test can watch which achievements a move unlocks.
+struct ScoringServices {
+  std::function<int()> user_multiplier;
+  std::function<int()> starting_swaps;
+  std::function<void(const std::string&)> unlock_achievement;
+
+  // The services every calculator uses; starts out wired to the player's profile.
+  static ScoringServices& get();
+  // Back to the profile-backed services (tests that replaced some call this).
+  static void reset();
+};
