@@ -1,0 +1,246 @@
+#include "engine/platform/file_utils.h"
+
+#include <SDL.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/log.h"
+
+namespace engine {
+
+namespace {
+
+// Temporary save files are hidden siblings of their target: ".<name>.tmp-XXXXXX".
+constexpr std::string_view kTempMarker = ".tmp-";
+
+std::string withSlash(std::string dir) {
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+bool isRegularFile(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The rename is only durable once the folder's entry is on disk too. Some file systems cannot sync
+// a folder at all; there the rename is as durable as it gets.
+bool syncDirectory(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(fd);
+  return ok;
+}
+
+template <typename Container>
+std::optional<Container> readWhole(const std::string& fullPath) {
+  if (!isRegularFile(fullPath)) return std::nullopt;
+  std::ifstream in(fullPath, std::ios::binary);
+  if (!in) return std::nullopt;
+  Container out;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+  static FileUtils instance;
+  return instance;
+}
+
+std::string FileUtils::getWritablePath() const {
+  if (writablePath_.empty()) {
+    char* pref = SDL_GetPrefPath("tumbrix", "tumbrix");
+    if (pref) {
+      writablePath_ = withSlash(pref);
+      SDL_free(pref);
+    } else {
+      writablePath_ = "./";
+      log("no per-user data folder (%s); saving next to the program", SDL_GetError());
+    }
+  }
+  return writablePath_;
+}
+
+bool FileUtils::setWritablePath(const std::string& dir) {
+  if (dir.empty()) {
+    log("the writable folder cannot be empty");
+    return false;
+  }
+  if (!createDirectory(dir)) {
+    log("cannot use '%s' as the writable folder", dir.c_str());
+    return false;
+  }
+  writablePath_ = withSlash(dir);
+  removeStaleTempFiles(writablePath_);
+  return true;
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+  if (front) {
+    searchPaths_.insert(searchPaths_.begin(), path);
+  } else {
+    searchPaths_.push_back(path);
+  }
+}
+
+const std::vector<std::string>& FileUtils::getSearchPaths() const { return searchPaths_; }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return "";
+  if (name.front() == '/') return isRegularFile(name) ? name : "";
+  for (const auto& dir : searchPaths_) {
+    std::string candidate = withSlash(dir) + name;
+    if (isRegularFile(candidate)) return candidate;
+  }
+  return isRegularFile(name) ? name : "";
+}
+
+std::string FileUtils::resolveForRead(const std::string& path) const {
+  return fullPathForFilename(path);
+}
+
+bool FileUtils::isFileExist(const std::string& path) const { return !resolveForRead(path).empty(); }
+
+bool FileUtils::isDirectoryExist(const std::string& path) const { return isDirectory(path); }
+
+std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
+  try {
+    return readWhole<std::string>(resolveForRead(path));
+  } catch (const std::exception& e) {
+    log("cannot read '%s': %s", path.c_str(), e.what());
+    return std::nullopt;
+  }
+}
+
+std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
+    const std::string& path) const {
+  try {
+    return readWhole<std::vector<unsigned char>>(resolveForRead(path));
+  } catch (const std::exception& e) {
+    log("cannot read '%s': %s", path.c_str(), e.what());
+    return std::nullopt;
+  }
+}
+
+bool FileUtils::writeStringToFile(std::string_view data, const std::string& fullPath) const {
+  return writeBytes(data.data(), data.size(), fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
+                                const std::string& fullPath) const {
+  return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+bool FileUtils::writeBytes(const char* data, size_t size, const std::string& fullPath) const {
+  try {
+    if (fullPath.empty() || fullPath.back() == '/') {
+      log("cannot write '%s': not a file name", fullPath.c_str());
+      return false;
+    }
+    auto slash = fullPath.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : fullPath.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+    std::string temp = withSlash(dir) + "." + name + std::string(kTempMarker) + "XXXXXX";
+
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+      log("cannot write '%s': %s", fullPath.c_str(), std::strerror(errno));
+      return false;
+    }
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      savedErrno = errno;
+    }
+    if (ok && ::rename(temp.c_str(), fullPath.c_str()) != 0) {
+      ok = false;
+      savedErrno = errno;
+    }
+    if (!ok) {
+      ::unlink(temp.c_str());
+      log("cannot write '%s': %s", fullPath.c_str(), std::strerror(savedErrno));
+      return false;
+    }
+    if (!syncDirectory(dir)) {
+      log("wrote '%s' but could not sync its folder: %s", fullPath.c_str(), std::strerror(errno));
+      return false;
+    }
+    return true;
+  } catch (...) {
+    log("cannot write '%s': out of memory", fullPath.c_str());
+    return false;
+  }
+}
+
+long long FileUtils::getFileSize(const std::string& path) const {
+  std::string full = resolveForRead(path);
+  struct stat st;
+  if (full.empty() || ::stat(full.c_str(), &st) != 0) return -1;
+  return static_cast<long long>(st.st_size);
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+  return !path.empty() && ::unlink(path.c_str()) == 0;
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+  if (path.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return isDirectory(path);
+}
+
+bool FileUtils::isTempFileName(std::string_view name) {
+  if (name.size() < 1 + kTempMarker.size() + 6 || name.front() != '.') return false;
+  auto marker = name.rfind(kTempMarker);
+  return marker != std::string_view::npos && marker > 1 &&
+         name.size() - marker - kTempMarker.size() == 6;
+}
+
+int FileUtils::removeStaleTempFiles(const std::string& dir) const {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return 0;
+  int removed = 0;
+  while (dirent* entry = ::readdir(d)) {
+    if (!isTempFileName(entry->d_name)) continue;
+    std::string path = withSlash(dir) + entry->d_name;
+    if (isRegularFile(path) && ::unlink(path.c_str()) == 0) ++removed;
+  }
+  ::closedir(d);
+  return removed;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Where the game finds its assets and keeps the player's files. Every write replaces the old file
+// atomically, so a crash or a full disk leaves the old file or the new one, never a torn one.
+class FileUtils {
+ public:
+  static FileUtils& getInstance();
+
+  // The folder for everything the player owns; always ends with '/'. Until set, the per-user data
+  // folder of the desktop.
+  std::string getWritablePath() const;
+  // Creates the folder when missing; on failure logs, keeps the old folder and returns false.
+  // Temporary files left by an interrupted save in that folder are removed.
+  bool setWritablePath(const std::string& dir);
+
+  void setSearchPaths(std::vector<std::string> paths);
+  void addSearchPath(const std::string& path, bool front = false);
+  const std::vector<std::string>& getSearchPaths() const;
+
+  // Absolute names as they are if they exist; relative names tried against each search path in
+  // order, then as they are. "" when nothing is found.
+  std::string fullPathForFilename(const std::string& name) const;
+  bool isFileExist(const std::string& path) const;
+  bool isDirectoryExist(const std::string& path) const;
+
+  std::optional<std::string> getStringFromFile(const std::string& path) const;
+  std::optional<std::vector<unsigned char>> getDataFromFile(const std::string& path) const;
+
+  // Atomic replace; false on any failure with the old file untouched. Never throws.
+  bool writeStringToFile(std::string_view data, const std::string& fullPath) const;
+  bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const;
+
+  // Size in bytes, -1 when the file is absent.
+  long long getFileSize(const std::string& path) const;
+  bool removeFile(const std::string& path) const;
+  // Creates the folder and its parents; true when it exists afterwards.
+  bool createDirectory(const std::string& path) const;
+
+  // Removes the temporary files an interrupted save left in a folder; returns how many went.
+  int removeStaleTempFiles(const std::string& dir) const;
+  // Whether a file name is one of our temporary save files (they are never read as data).
+  static bool isTempFileName(std::string_view name);
+
+ private:
+  FileUtils() = default;
+  std::string resolveForRead(const std::string& path) const;
+  bool writeBytes(const char* data, size_t size, const std::string& fullPath) const;
+
+  mutable std::string writablePath_;
+  std::vector<std::string> searchPaths_;
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/platform/file_utils.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "temp_dir.h"
+
+namespace {
+
+using engine::FileUtils;
+namespace fs = std::filesystem;
+
+void put(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+int countTempFiles(const std::string& dir) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    n += FileUtils::isTempFileName(e.path().filename().string()) ? 1 : 0;
+  }
+  return n;
+}
+
+TEST(FileUtils, SearchPathsAreTriedInOrderThenTheNameAsItIs) {
+  TempDir tmp;
+  put(tmp / "theme/pic.png", "theme");
+  put(tmp / "base/pic.png", "base");
+  put(tmp / "base/only_base.png", "b");
+  auto& files = FileUtils::getInstance();
+  files.setSearchPaths({tmp / "theme", tmp / "base/"});
+
+  EXPECT_EQ(files.fullPathForFilename("pic.png"), tmp / "theme/pic.png");
+  EXPECT_EQ(files.fullPathForFilename("only_base.png"), tmp / "base/only_base.png");
+  EXPECT_EQ(files.fullPathForFilename("missing.png"), "");
+  EXPECT_EQ(files.fullPathForFilename(""), "");
+  EXPECT_EQ(*files.getStringFromFile("pic.png"), "theme");
+
+  files.addSearchPath(tmp / "base", true);
+  EXPECT_EQ(files.fullPathForFilename("pic.png"), tmp / "base/pic.png");
+  ASSERT_EQ(files.getSearchPaths().size(), 3u);
+
+  // Absolute names are used as they are, and a folder is not a file.
+  EXPECT_EQ(files.fullPathForFilename(tmp / "theme/pic.png"), tmp / "theme/pic.png");
+  EXPECT_EQ(files.fullPathForFilename(tmp / "theme/nope.png"), "");
+  EXPECT_FALSE(files.isFileExist(tmp / "theme"));
+  EXPECT_TRUE(files.isDirectoryExist(tmp / "theme"));
+
+  // Relative names that no search path holds still resolve against the working folder.
+  ASSERT_EQ(::chdir(tmp.path().c_str()), 0);
+  files.setSearchPaths({});
+  EXPECT_EQ(files.fullPathForFilename("base/pic.png"), "base/pic.png");
+}
+
+TEST(FileUtils, ReadsSizesAndRemovesFiles) {
+  TempDir tmp;
+  auto& files = FileUtils::getInstance();
+  std::string bytes("a\0b\xff", 4);
+  put(tmp / "bin", bytes);
+
+  EXPECT_EQ(files.getFileSize(tmp / "bin"), 4);
+  EXPECT_EQ(*files.getStringFromFile(tmp / "bin"), bytes);
+  auto data = files.getDataFromFile(tmp / "bin");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->size(), 4u);
+  EXPECT_EQ((*data)[3], 0xff);
+
+  EXPECT_TRUE(files.removeFile(tmp / "bin"));
+  EXPECT_FALSE(files.removeFile(tmp / "bin"));
+  EXPECT_EQ(files.getFileSize(tmp / "bin"), -1);
+  EXPECT_FALSE(files.getStringFromFile(tmp / "bin"));
+  EXPECT_FALSE(files.getDataFromFile(tmp / "bin"));
+}
+
+TEST(FileUtils, WritablePathIsCreatedEndsWithSlashAndRefusesAFile) {
+  TempDir tmp;
+  auto& files = FileUtils::getInstance();
+  ASSERT_TRUE(files.setWritablePath(tmp / "a/b"));
+  EXPECT_EQ(files.getWritablePath(), tmp / "a/b/");
+  EXPECT_TRUE(fs::is_directory(tmp / "a/b"));
+
+  put(tmp / "plain", "x");
+  EXPECT_FALSE(files.setWritablePath(tmp / "plain"));
+  EXPECT_FALSE(files.setWritablePath(""));
+  EXPECT_EQ(files.getWritablePath(), tmp / "a/b/");
+}
+
+TEST(FileUtils, WriteReplacesTheWholeFileAndLeavesNoTempFile) {
+  TempDir tmp;
+  auto& files = FileUtils::getInstance();
+  std::string path = tmp / "save.json";
+  put(path, std::string(1000, 'o'));
+
+  ASSERT_TRUE(files.writeStringToFile("new", path));
+  EXPECT_EQ(*files.getStringFromFile(path), "new");
+  ASSERT_TRUE(files.writeDataToFile({}, path));
+  EXPECT_EQ(files.getFileSize(path), 0);
+  EXPECT_EQ(countTempFiles(tmp.path()), 0);
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_read, fs::perms::owner_read);
+}
+
+TEST(FileUtils, FailedWriteKeepsTheOldFileAndReportsFalse) {
+  TempDir tmp;
+  auto& files = FileUtils::getInstance();
+  std::string path = tmp / "save.json";
+  put(path, "old");
+
+  {
+    FullDisk full(16);
+    EXPECT_FALSE(files.writeStringToFile(std::string(4096, 'n'), path));
+  }
+  EXPECT_EQ(*files.getStringFromFile(path), "old");
+  EXPECT_EQ(countTempFiles(tmp.path()), 0);
+
+  // A folder that does not exist, and a target that is a folder.
+  EXPECT_FALSE(files.writeStringToFile("x", tmp / "missing/save.json"));
+  fs::create_directory(tmp / "dir");
+  EXPECT_FALSE(files.writeStringToFile("x", tmp / "dir"));
+  EXPECT_FALSE(files.writeStringToFile("x", tmp / "dir/"));
+  EXPECT_TRUE(fs::is_directory(tmp / "dir"));
+  EXPECT_EQ(countTempFiles(tmp.path()), 0);
+}
+
+TEST(FileUtils, ReadOnlyFolderFailsTheWrite) {
+  TempDir tmp;
+  std::string path = tmp / "save.json";
+  put(path, "old");
+  ::chmod(tmp.path().c_str(), 0555);
+  if (::access(tmp.path().c_str(), W_OK) == 0) {
+    GTEST_SKIP() << "running with rights that ignore folder permissions (root); the full-disk "
+                    "case covers the failed write";
+  }
+  EXPECT_FALSE(FileUtils::getInstance().writeStringToFile("new", path));
+  EXPECT_EQ(*FileUtils::getInstance().getStringFromFile(path), "old");
+}
+
+TEST(FileUtils, LeftoverTempFilesAreIgnoredAndCleanedUp) {
+  TempDir tmp;
+  put(tmp / ".save.json.tmp-Ab12Cd", "torn");
+  put(tmp / "save.json", "good");
+  put(tmp / "notes.tmp-file", "kept: not one of ours");
+
+  auto& files = FileUtils::getInstance();
+  EXPECT_FALSE(files.isFileExist(tmp / "save.json.tmp-Ab12Cd"));
+  ASSERT_TRUE(files.setWritablePath(tmp.path()));
+  EXPECT_FALSE(fs::exists(tmp / ".save.json.tmp-Ab12Cd"));
+  EXPECT_TRUE(fs::exists(tmp / "save.json"));
+  EXPECT_TRUE(fs::exists(tmp / "notes.tmp-file"));
+
+  struct Case {
+    const char* name;
+    bool temp;
+  };
+  for (Case c :
+       {Case{".a.tmp-123456", true}, Case{".a.tmp-12345", false}, Case{"a.tmp-123456", false},
+        Case{"..tmp-123456", false}, Case{".keyValueStore.json.tmp-zZ09aa", true}}) {
+    EXPECT_EQ(FileUtils::isTempFileName(c.name), c.temp) << c.name;
+  }
+}
+
+TEST(FileUtils, CreateDirectoryMakesParentsAndAcceptsExisting) {
+  TempDir tmp;
+  auto& files = FileUtils::getInstance();
+  EXPECT_TRUE(files.createDirectory(tmp / "x/y/z"));
+  EXPECT_TRUE(files.createDirectory(tmp / "x/y/z"));
+  put(tmp / "file", "");
+  EXPECT_FALSE(files.createDirectory(tmp / "file"));
+  EXPECT_FALSE(files.createDirectory(tmp / "file/sub"));
+}
+
+}  // namespace
