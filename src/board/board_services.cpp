@@ -1,6 +1,6 @@
 #include "board/board_services.h"
 
-#include <chrono>
+#include "engine/platform/clock.h"
 
 namespace {
 
@@ -36,6 +36,5 @@ BoardServices& BoardServices::get() {
 void BoardServices::reset() { get() = manager_services(); }
 
 int64_t BoardServices::now_milliseconds() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  return engine::Clock::nowNanoseconds() / 1000000LL;
 }
