@@ -1,17 +1,134 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace engine {
+
+class TexturePage;
+
+// One corner of a quad, laid out exactly as SDL's geometry vertex so a whole frame can be handed
+// to SDL without copying. Positions are target pixels (y down), texture coordinates 0..1.
+struct Vertex {
+  float x = 0, y = 0;
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  float u = 0, v = 0;
+};
+
+// Everything the renderer draws is a quad: sprites, letters, nine-slice pieces, bars, solid
+// layers. Corners go bottom-left, bottom-right, top-right, top-left (as seen in the world).
+struct Quad {
+  Vertex v[4];
+};
+
+// A rectangle in target pixels (origin top-left), used for clipping.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// Maps world coordinates (design units, origin bottom-left, y up) to target pixels.
+struct ViewTransform {
+  float a = 1, b = 0, c = 0, d = -1, tx = 0, ty = 0;  // px = a*x + c*y + tx, py = b*x + d*y + ty
+};
+
+// Counters of the last finished frame; benchmarks and tests read them.
+struct FrameStats {
+  int drawCalls = 0;
+  int quads = 0;
+};
 
 // Everything that puts a frame on screen goes through this interface, so the same scene graph can
 // be drawn into a window, into an offscreen picture, or not at all when running headless.
+// Drawing nodes append quads; consecutive quads on one texture page share one draw call. The whole
+// frame is recorded, so any back end can replay its last frame into a picture for a screenshot.
 class Renderer {
  public:
-  virtual ~Renderer() = default;
+  Renderer(int width, int height);
+  virtual ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   // Starts a frame: clears the target.
-  virtual void beginFrame() = 0;
+  virtual void beginFrame();
   // Ends a frame: flushes pending batches and presents the target.
-  virtual void endFrame() = 0;
+  virtual void endFrame();
+
+  // Writes the last finished frame as a PNG file; false (and a logged message) on failure.
+  virtual bool saveScreenshot(const std::string& pngPath);
+
+  int getWidth() const { return width_; }
+  int getHeight() const { return height_; }
+  // The world size that fills the target (the game's design resolution); defaults to the target.
+  void setDesignSize(float width, float height);
+  float getDesignWidth() const { return designWidth_; }
+  float getDesignHeight() const { return designHeight_; }
+  const ViewTransform& getViewTransform() const { return view_; }
+
+  void setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+
+  // Reserves `count` quads drawn with `page` (null: untextured) and returns where to write them.
+  // The pointer stays valid until the next call on this renderer.
+  Quad* allocateQuads(const std::shared_ptr<TexturePage>& page, int count);
+  void drawQuads(const std::shared_ptr<TexturePage>& page, const Quad* quads, int count);
+
+  // Restricts drawing to a rectangle of world coordinates until the matching popClip; nested
+  // clips intersect.
+  void pushClip(float worldX, float worldY, float worldWidth, float worldHeight);
+  void popClip();
+
+  // True when an axis-aligned box of target pixels can touch the target (cheap culling).
+  bool intersectsTarget(float minX, float minY, float maxX, float maxY) const {
+    return maxX >= clipMinX_ && minX <= clipMaxX_ && maxY >= clipMinY_ && minY <= clipMaxY_;
+  }
+
+  const FrameStats& getLastFrameStats() const { return lastStats_; }
+
+  // A recorded step of a frame: a run of quads on one page, or a change of the clip rectangle.
+  struct Command {
+    std::shared_ptr<TexturePage> page;
+    int firstQuad = 0;
+    int quadCount = 0;
+    bool isClip = false;
+    bool clipEnabled = false;
+    PixelRect clip;
+  };
+  // Grows like a vector but never value-initialises: a frame of 20,000 sprites writes every
+  // quad exactly once.
+  struct QuadBuffer {
+    std::unique_ptr<Quad[]> data;
+    std::size_t size = 0;
+    std::size_t capacity = 0;
+    Quad* grow(std::size_t count);
+  };
+  struct Frame {
+    QuadBuffer quads;
+    std::vector<Command> commands;
+    std::uint8_t clear[4] = {0, 0, 0, 255};
+  };
+
+ protected:
+  // The frame being recorded (between beginFrame and endFrame), or the last finished one.
+  const Frame& recordedFrame() const { return frame_; }
+  // Replays the recorded frame into a fresh offscreen software target and writes it as PNG.
+  bool replayToPng(const std::string& pngPath) const;
+
+ private:
+  void updateView();
+  void recomputeClipBounds();
+
+  int width_;
+  int height_;
+  float designWidth_;
+  float designHeight_;
+  ViewTransform view_;
+  Frame frame_;
+  std::uint8_t clearColor_[4] = {0, 0, 0, 255};
+  std::vector<PixelRect> clipStack_;
+  float clipMinX_ = 0, clipMinY_ = 0, clipMaxX_ = 0, clipMaxY_ = 0;
+  FrameStats lastStats_;
 };
 
 }  // namespace engine

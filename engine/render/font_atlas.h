@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/atlas_packer.h"
+
+namespace engine {
+
+class TexturePage;
+
+// Where one rendered glyph image sits on a glyph page and how it stands on the baseline.
+struct GlyphImage {
+  std::shared_ptr<TexturePage> page;
+  int pageX = 0, pageY = 0, width = 0, height = 0;  // 0 x 0 for blank glyphs (spaces)
+  float left = 0;  // image's left edge relative to the pen position
+  float top = 0;   // image's top edge above the baseline
+};
+
+// A glyph of one font, size and outline: its advance, the filled shape, and (for outlined fonts)
+// the outline shape behind it.
+struct Glyph {
+  float advance = 0;
+  GlyphImage fill;
+  GlyphImage outline;
+};
+
+// Glyphs of a TrueType font at one size and outline width, rendered once on first use into shared
+// glyph pages, so laying out a label costs lookups, not font rendering.
+class FontAtlas {
+ public:
+  // The atlas for a font file, pixel size and outline width (shared between labels); null when the
+  // file is missing or is not a font, with a logged message.
+  static std::shared_ptr<FontAtlas> get(const std::string& fontName, int size, int outline);
+  // Forgets every atlas (fonts stay alive while labels use them).
+  static void clearCache();
+  ~FontAtlas();
+
+  const Glyph& glyph(char32_t codePoint);
+  // A blurred copy of the glyph's outer shape, for soft shadows.
+  const GlyphImage& shadow(char32_t codePoint, int blur);
+  float kerning(char32_t left, char32_t right) const;
+  float getLineHeight() const { return lineHeight_; }
+  float getAscent() const { return ascent_; }
+  float getDescent() const { return descent_; }
+  int getSize() const { return size_; }
+  int getOutline() const { return outline_; }
+
+ private:
+  FontAtlas() = default;
+  GlyphImage store(void* surface, float left, float top);
+
+  void* font_ = nullptr;         // the TTF font
+  void* outlineFont_ = nullptr;  // the same face with the outline set, when outline > 0
+  int size_ = 0;
+  int outline_ = 0;
+  float lineHeight_ = 0, ascent_ = 0, descent_ = 0;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+  std::unordered_map<std::uint64_t, GlyphImage> shadows_;
+  std::shared_ptr<TexturePage> page_;
+  std::unique_ptr<AtlasPacker> packer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace engine {
+
+// The SDL back end: a window's renderer (accelerated where the machine has one) or SDL's
+// software renderer drawing into an offscreen picture, for screenshots and headless pictures.
+class SdlRenderer final : public Renderer {
+ public:
+  // Null (and a logged message) when SDL cannot make a renderer for the window.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window);
+  // Null (and a logged message) when the picture cannot be allocated.
+  static std::unique_ptr<SdlRenderer> createOffscreen(int width, int height);
+  ~SdlRenderer() override;
+
+  void endFrame() override;
+  // Offscreen: the picture of the last frame. Window: the last frame replayed offscreen.
+  bool saveScreenshot(const std::string& pngPath) override;
+
+  // Draws a recorded frame onto this target (without presenting it).
+  void submit(const Frame& frame);
+  bool isOffscreen() const { return surface_ != nullptr; }
+
+ private:
+  SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
+  SDL_Texture* textureFor(const std::shared_ptr<TexturePage>& page);
+  void dropStaleTextures();
+
+  struct Uploaded {
+    std::weak_ptr<TexturePage> page;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;
+  std::unordered_map<std::uint64_t, Uploaded> textures_;
+  std::vector<int> indices_;
+  int framesSinceSweep_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/render/sprite_frame_cache.h"
+
+#include <vector>
+
+#include "engine/render/asset_path.h"
+#include "engine/render/plist_atlas.h"
+#include "engine/render/render_log.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+
+namespace engine {
+
+namespace {
+
+std::unique_ptr<SpriteFrameCache>& instance() {
+  static std::unique_ptr<SpriteFrameCache> cache;
+  return cache;
+}
+
+constexpr std::size_t kMaxPlistBytes = 1 << 20;
+
+std::string withPngExtension(const std::string& plistPath) {
+  const auto dot = plistPath.find_last_of('.');
+  const auto slash = plistPath.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) {
+    return plistPath + ".png";
+  }
+  return plistPath.substr(0, dot) + ".png";
+}
+
+// Page names come from the file, so they may only name a picture in the atlas's own folder or
+// below it, never climb out of the asset folders.
+bool isSafeRelativeName(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t slash = name.find('/', start);
+    if (slash == std::string::npos) slash = name.size();
+    if (name.compare(start, slash - start, "..") == 0 && slash - start == 2) return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::shared_ptr<Texture> loadPage(const PlistAtlas& atlas, const std::string& plistPath) {
+  const std::string folder = directoryOf(plistPath);
+  std::vector<std::string> candidates;
+  for (const std::string& name : {atlas.textureFileName, atlas.realTextureFileName}) {
+    if (isSafeRelativeName(name)) candidates.push_back(folder + name);
+  }
+  if (candidates.empty()) candidates.push_back(withPngExtension(plistPath));
+  for (const std::string& candidate : candidates) {
+    if (!resolveAssetPath(candidate).empty())
+      return TextureCache::getInstance().addImage(candidate);
+  }
+  return TextureCache::getInstance().addImage(candidates.front());
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+  if (!instance()) instance().reset(new SpriteFrameCache());
+  return *instance();
+}
+
+void SpriteFrameCache::destroyInstance() { instance().reset(); }
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
+  const std::string path = resolveAssetPath(plistName);
+  if (path.empty()) {
+    renderLog("SpriteFrameCache: atlas not found: " + plistName);
+    return false;
+  }
+  std::string error;
+  std::optional<std::string> text = readTextFile(path, kMaxPlistBytes, error);
+  if (!text) {
+    renderLog("SpriteFrameCache: cannot load atlas " + plistName + ": " + error);
+    return false;
+  }
+  return addSpriteFramesWithText(*text, path);
+}
+
+bool SpriteFrameCache::addSpriteFramesWithText(const std::string& text,
+                                               const std::string& plistPath) {
+  std::string error;
+  std::optional<PlistAtlas> atlas = parsePlistAtlas(text, error);
+  if (!atlas) {
+    renderLog("SpriteFrameCache: cannot load atlas " + plistPath + ": " + error);
+    return false;
+  }
+  std::shared_ptr<Texture> page = loadPage(*atlas, plistPath);
+  if (!page) {
+    renderLog("SpriteFrameCache: cannot load atlas " + plistPath + ": page picture missing");
+    return false;
+  }
+  const auto pageW = static_cast<float>(page->getPixelsWide());
+  const auto pageH = static_cast<float>(page->getPixelsHigh());
+  std::vector<std::pair<std::string, std::shared_ptr<SpriteFrame>>> loaded;
+  loaded.reserve(atlas->frames.size());
+  for (const PlistFrame& f : atlas->frames) {
+    const float w = f.rotated ? f.height : f.width;
+    const float h = f.rotated ? f.width : f.height;
+    if (f.x + w > pageW || f.y + h > pageH) {
+      renderLog("SpriteFrameCache: cannot load atlas " + plistPath + ": frame '" + f.name +
+                "' lies outside its page");
+      return false;
+    }
+    auto frame = SpriteFrame::create(page, f.x, f.y, f.width, f.height, f.rotated, f.offsetX,
+                                     f.offsetY, f.sourceWidth, f.sourceHeight);
+    loaded.emplace_back(f.name, frame);
+    for (const std::string& alias : f.aliases) loaded.emplace_back(alias, frame);
+  }
+  for (auto& [name, frame] : loaded) frames_[name] = std::move(frame);
+  return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(std::shared_ptr<SpriteFrame> frame, const std::string& name) {
+  if (frame) frames_[name] = std::move(frame);
+}
+
+std::shared_ptr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+  auto it = frames_.find(name);
+  return it != frames_.end() ? it->second : nullptr;
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+
+void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
+
+}  // namespace engine

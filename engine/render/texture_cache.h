@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/atlas_packer.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Texture;
+class TexturePage;
+
+// Every picture the game shows is loaded once through here. Pictures up to 512 pixels a side are
+// packed into shared atlas pages as they load, so a board of many block pictures costs a handful
+// of draw calls instead of one per block.
+class TextureCache {
+ public:
+  static constexpr int kPackLimit = 512;
+  static constexpr int kPageSize = 2048;
+
+  static TextureCache& getInstance();
+  // Drops the cache and everything only it held (tests and theme reloads start from nothing).
+  static void destroyInstance();
+
+  // The picture at a file name (resolved through the asset search paths); null when it is missing
+  // or does not decode, with one logged message per file.
+  std::shared_ptr<Texture> addImage(const std::string& fileName);
+  // Loads ahead of time so the first frame that shows the picture does not stall.
+  bool preload(const std::string& fileName) { return addImage(fileName) != nullptr; }
+  // A picture made in memory (RGBA32; the cache copies it), kept under a key of the caller's.
+  std::shared_ptr<Texture> addSurface(SDL_Surface* picture, const std::string& key);
+  // Already loaded, or null; never touches the disk.
+  std::shared_ptr<Texture> getTextureForKey(const std::string& fileName) const;
+  // Forgets a picture; sprites still showing it keep their copy alive.
+  void removeTextureForKey(const std::string& fileName);
+  void removeAllTextures();
+
+  std::size_t getPageCount() const { return openPages_.size(); }
+
+ private:
+  TextureCache() = default;
+  std::shared_ptr<Texture> place(SDL_Surface* rgba, const std::string& fullPath);
+
+  struct OpenPage {
+    std::shared_ptr<TexturePage> page;
+    AtlasPacker packer;
+  };
+  std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+  std::unordered_set<std::string> failed_;
+  std::vector<OpenPage> openPages_;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// One picture in memory that textures point into: a single large picture, a shared atlas page
+// that small pictures are packed into, or a glyph atlas page. The pixels stay on the CPU side so
+// every back end (window, offscreen, replay for a screenshot) can upload them on its own.
+class TexturePage {
+ public:
+  // Takes ownership of an RGBA32 surface.
+  explicit TexturePage(SDL_Surface* surface);
+  // A blank (transparent) page.
+  TexturePage(int width, int height);
+  ~TexturePage();
+  TexturePage(const TexturePage&) = delete;
+  TexturePage& operator=(const TexturePage&) = delete;
+
+  bool valid() const { return surface_ != nullptr; }
+  int getWidth() const { return width_; }
+  int getHeight() const { return height_; }
+  SDL_Surface* getSurface() const { return surface_; }
+  // Unique for the life of the program, unlike an address.
+  std::uint64_t getId() const { return id_; }
+  // Bumped whenever the pixels change, so back ends know to upload again.
+  std::uint64_t getVersion() const { return version_; }
+  void markChanged() { ++version_; }
+
+  // Copies an RGBA32 picture to (x, y) and repeats its outermost pixels one pixel outwards, so
+  // scaled drawing never samples a neighbour's colours.
+  void blit(SDL_Surface* picture, int x, int y, bool extrude);
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  std::uint64_t id_;
+  std::uint64_t version_ = 1;
+};
+
+}  // namespace engine
