@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,19 +78,25 @@ FileUtils& FileUtils::getInstance() {
   return instance;
 }
 
-std::string FileUtils::getWritablePath() const {
-  if (writablePath_.empty()) {
-    char* pref = SDL_GetPrefPath("tumbrix", "tumbrix");
-    if (pref) {
-      writablePath_ = withSlash(pref);
-      SDL_free(pref);
-    } else {
-      writablePath_ = "./";
-      log("no per-user data folder (%s); saving next to the program", SDL_GetError());
-    }
+std::string FileUtils::defaultWritablePath() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && xdg[0] != '/') ::unsetenv("XDG_DATA_HOME");
+  char* pref = SDL_GetPrefPath("", "tumbrix");
+  if (!pref) {
+    log("no per-user data folder (%s); saving in the working folder", SDL_GetError());
+    return "./";
   }
+  std::string path = withSlash(pref);
+  SDL_free(pref);
+  return path;
+}
+
+std::string FileUtils::getWritablePath() const {
+  if (writablePath_.empty()) writablePath_ = defaultWritablePath();
   return writablePath_;
 }
+
+void FileUtils::setResourceRoot(const std::string& dir) { resourceRoot_ = withSlash(dir); }
 
 bool FileUtils::setWritablePath(const std::string& dir) {
   if (dir.empty()) {
@@ -121,9 +128,12 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return "";
   if (name.front() == '/') return isRegularFile(name) ? name : "";
   for (const auto& dir : searchPaths_) {
-    std::string candidate = withSlash(dir) + name;
+    std::string base =
+        !dir.empty() && dir.front() == '/' ? withSlash(dir) : resourceRoot_ + withSlash(dir);
+    std::string candidate = base + name;
     if (isRegularFile(candidate)) return candidate;
   }
+  if (!resourceRoot_.empty() && isRegularFile(resourceRoot_ + name)) return resourceRoot_ + name;
   return isRegularFile(name) ? name : "";
 }
 

@@ -20,12 +20,21 @@ class FileUtils {
   // Temporary files left by an interrupted save in that folder are removed.
   bool setWritablePath(const std::string& dir);
 
+  // The per-user data folder of the desktop. An empty or relative XDG_DATA_HOME is treated as
+  // unset first: SDL would otherwise create the folder at the root of the file system.
+  static std::string defaultWritablePath();
+
+  // The folder the game's assets live in. Relative search paths are taken inside it, and a name
+  // no search path holds is tried there before the working folder. Empty: the working folder.
+  void setResourceRoot(const std::string& dir);
+  const std::string& getResourceRoot() const { return resourceRoot_; }
+
   void setSearchPaths(std::vector<std::string> paths);
   void addSearchPath(const std::string& path, bool front = false);
   const std::vector<std::string>& getSearchPaths() const;
 
   // Absolute names as they are if they exist; relative names tried against each search path in
-  // order, then as they are. "" when nothing is found.
+  // order, then in the resource root, then as they are. "" when nothing is found.
   std::string fullPathForFilename(const std::string& name) const;
   bool isFileExist(const std::string& path) const;
   bool isDirectoryExist(const std::string& path) const;
@@ -54,6 +63,7 @@ class FileUtils {
   bool writeBytes(const char* data, size_t size, const std::string& fullPath) const;
 
   mutable std::string writablePath_;
+  std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
 };
 

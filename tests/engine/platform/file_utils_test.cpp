@@ -57,6 +57,39 @@ TEST(FileUtils, SearchPathsAreTriedInOrderThenTheNameAsItIs) {
   EXPECT_EQ(files.fullPathForFilename("base/pic.png"), "base/pic.png");
 }
 
+TEST(FileUtils, RelativeSearchPathsLiveInTheResourceRoot) {
+  TempDir tmp;
+  put(tmp / "assets/audio/music/main_music.mp3", "m");
+  put(tmp / "assets/audio/sounds/swap_sound.wav", "s");
+  put(tmp / "assets/loading_bg.png", "p");
+  put(tmp / "elsewhere/loading_bg.png", "e");
+  auto& files = FileUtils::getInstance();
+  files.setResourceRoot(tmp / "assets");
+  files.setSearchPaths({"audio/music/", "audio/sounds/", tmp / "elsewhere"});
+
+  EXPECT_EQ(files.fullPathForFilename("main_music.mp3"), tmp / "assets/audio/music/main_music.mp3");
+  EXPECT_EQ(files.fullPathForFilename("swap_sound.wav"),
+            tmp / "assets/audio/sounds/swap_sound.wav");
+  // Search paths come before the root itself.
+  EXPECT_EQ(files.fullPathForFilename("loading_bg.png"), tmp / "elsewhere/loading_bg.png");
+  files.setSearchPaths({});
+  EXPECT_EQ(files.fullPathForFilename("loading_bg.png"), tmp / "assets/loading_bg.png");
+  EXPECT_EQ(files.getFileSize("audio/music/main_music.mp3"), 1);
+}
+
+TEST(FileUtils, DefaultWritablePathIgnoresABrokenXdgDataHome) {
+  TempDir tmp;
+  ASSERT_EQ(::setenv("HOME", tmp.path().c_str(), 1), 0);
+  ASSERT_EQ(::chdir(tmp.path().c_str()), 0);
+  for (const char* xdg : {"", "relative/data"}) {
+    ::setenv("XDG_DATA_HOME", xdg, 1);
+    EXPECT_EQ(FileUtils::defaultWritablePath(), tmp / ".local/share/tumbrix/") << xdg;
+  }
+  EXPECT_FALSE(fs::exists(tmp / "relative"));
+  ::setenv("XDG_DATA_HOME", (tmp / "xdg").c_str(), 1);
+  EXPECT_EQ(FileUtils::defaultWritablePath(), tmp / "xdg/tumbrix/");
+}
+
 TEST(FileUtils, ReadsSizesAndRemovesFiles) {
   TempDir tmp;
   auto& files = FileUtils::getInstance();
