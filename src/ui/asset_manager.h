@@ -27,6 +27,9 @@ class AssetManager {
   // Built on first use: fills the tables, preloads the pictures, reads every theme, then applies
   // the theme the player chose.
   static AssetManager* get_instance();
+  // Drops the manager so the next get_instance() reads every theme again, as a restart would
+  // (start-up measurements and tests).
+  static void destroy_instance();
 
   AssetManager(const AssetManager&) = delete;
   AssetManager& operator=(const AssetManager&) = delete;
@@ -35,9 +38,9 @@ class AssetManager {
   // Path of the picture for a sprite key in the active theme.
   std::string sprite(const std::string& key);
   // Frame of the active theme's atlas for a sprite key (base name without ".png"); null if absent.
-  engine::SpriteFrame* sprite_frame(const std::string& key);
+  std::shared_ptr<engine::SpriteFrame> sprite_frame(const std::string& key);
   // Frame of the active theme's atlas for a block type (the base name with its extension).
-  engine::SpriteFrame* sprite_frame_block(int type);
+  std::shared_ptr<engine::SpriteFrame> sprite_frame_block(int type);
   // Path of the picture for a block type; an unknown type gets an empty entry and the empty path.
   std::string block_sprite(int type);
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/platform/file_utils.h"
+
+// A throw-away asset root and writable folder for one test process: tests build exactly the theme
+// folders a case needs, so they do not depend on the look of the shipped assets.
+class TempAssets {
+ public:
+  TempAssets() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tumbrix-ui-XXXXXX").string();
+    root = mkdtemp(pattern.data());
+    std::filesystem::create_directories(root / "writable");
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath((root / "writable").string() + "/");
+    files.setSearchPaths({(root / "assets").string() + "/"});
+  }
+  ~TempAssets() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+  }
+
+  // Writes a file below the asset root, creating its folders.
+  void write(const std::string& relative, const std::string& content = "x") const {
+    std::filesystem::path path = root / "assets" / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+  }
+  // Writes a file into the writable folder (the player's settings and store).
+  void write_writable(const std::string& name, const std::string& content) const {
+    std::ofstream(root / "writable" / name, std::ios::binary) << content;
+  }
+  bool exists(const std::string& relative) const {
+    return std::filesystem::exists(root / "assets" / relative);
+  }
+
+  std::filesystem::path root;
+};
