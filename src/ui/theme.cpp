@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "engine/platform/file_utils.h"
-#include "persistence/json_wrapper.h"
+#include "engine/platform/json_reader.h"
 #include "ui/color_string.h"
 
 namespace {
@@ -20,7 +20,7 @@ const engine::Color4B UNKNOWN_KEY_GREY(128, 128, 128, 255);
 std::optional<nlohmann::json> read_document(const std::string& path) {
   std::optional<std::string> text = engine::FileUtils::getInstance().getStringFromFile(path);
   if (!text) return std::nullopt;
-  return JsonWrapper::parse(*text);
+  return engine::parseJsonLimited(*text);
 }
 
 bool file_exists(const std::string& path) {
