@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the desktop program. Every option is checked here, so a typo stops the
+// program at once with the usage instead of surfacing as odd behaviour later.
+struct Options {
+  std::string dataDir;
+  std::string assetsDir;
+  int windowWidth = 432;
+  int windowHeight = 768;
+  bool headless = false;
+  std::optional<long long> clockMs;
+  std::optional<long long> frames;
+  std::string scriptPath;
+  std::string screenshotPath;
+  std::optional<int> mode;
+  // Hidden, for the end-to-end tests: start on a named test scene instead of the game.
+  std::string testScene;
+  bool help = false;
+};
+
+struct OptionsResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name; "--name value" and "--name=value" both work.
+OptionsResult parseOptions(const std::vector<std::string>& args);
+
+std::string usageText();
+
+// Strict whole-text integer parsing shared with the script reader.
+std::optional<long long> parseInteger(const std::string& text);

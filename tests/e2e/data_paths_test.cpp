@@ -1,0 +1,46 @@
+#include "data_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/platform/file_utils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Tmp {
+  fs::path path = fs::temp_directory_path() / ("tumbrix-app-" + std::to_string(::getpid()));
+  Tmp() { fs::create_directories(path); }
+  ~Tmp() { fs::remove_all(path); }
+  std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+TEST(DataPaths, AssetRootPrefersTheOptionThenNextToTheProgramThenTheSourceTree) {
+  Tmp tmp;
+  EXPECT_EQ(findAssetRoot(tmp / "given", tmp.path.string()), "");  // the option alone counts
+  fs::create_directories(tmp / "given");
+  EXPECT_EQ(findAssetRoot(tmp / "given", tmp.path.string()), tmp / "given/");
+
+  auto candidates = assetRootCandidates("", tmp / "bin");
+  ASSERT_GE(candidates.size(), 2u);
+  EXPECT_EQ(candidates[0], tmp / "bin/assets/");
+  EXPECT_EQ(candidates[1], std::string(TUMBRIX_ASSETS_DIR) + "/");
+  fs::create_directories(tmp / "bin/assets");
+  EXPECT_EQ(findAssetRoot("", tmp / "bin"), tmp / "bin/assets/");
+}
+
+TEST(DataPaths, WritableDirIsCreatedAndAnUnusableOneIsReportedAtOnce) {
+  Tmp tmp;
+  EXPECT_EQ(prepareWritableDir(tmp / "data/nested"), "");
+  EXPECT_EQ(engine::FileUtils::getInstance().getWritablePath(), tmp / "data/nested/");
+  EXPECT_TRUE(fs::is_empty(tmp / "data/nested")) << "the write check leaves nothing behind";
+
+  std::ofstream(tmp / "file") << "x";
+  std::string error = prepareWritableDir(tmp / "file/sub");
+  EXPECT_NE(error.find("cannot create the data folder"), std::string::npos) << error;
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Options, ParsesEveryOptionInBothForms) {
+  auto r = parseOptions({"--data-dir", "d", "--assets=a", "--window", "300x500", "--headless",
+                         "--clock-ms=1700000000000", "--frames", "60", "--script", "s.txt",
+                         "--screenshot", "x.png", "--mode", "3"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const Options& o = r.options;
+  EXPECT_EQ(o.dataDir, "d");
+  EXPECT_EQ(o.assetsDir, "a");
+  EXPECT_EQ(o.windowWidth, 300);
+  EXPECT_EQ(o.windowHeight, 500);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.clockMs, 1700000000000LL);
+  EXPECT_EQ(o.frames, 60);
+  EXPECT_EQ(o.scriptPath, "s.txt");
+  EXPECT_EQ(o.screenshotPath, "x.png");
+  EXPECT_EQ(o.mode, 3);
+
+  auto defaults = parseOptions({});
+  ASSERT_TRUE(defaults.ok());
+  EXPECT_EQ(defaults.options.windowWidth, 432);
+  EXPECT_EQ(defaults.options.windowHeight, 768);
+  EXPECT_FALSE(defaults.options.headless);
+  EXPECT_FALSE(defaults.options.frames);
+  EXPECT_FALSE(defaults.options.clockMs);
+}
+
+TEST(Options, RejectsBadCommandLinesWithAMessageNamingTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+      {{"--frames"}, "needs a value"},
+      {{"--frames="}, "needs a value"},
+      {{"--frames", "ten"}, "ten"},
+      {{"--frames", "-1"}, "-1"},
+      {{"--frames", "12abc"}, "12abc"},
+      {{"--frames", "99999999999999999999"}, "--frames"},
+      {{"--clock-ms", "1.5"}, "--clock-ms"},
+      {{"--clock-ms", "99000000000000"}, "--clock-ms"},
+      {{"--window", "432"}, "--window"},
+      {{"--window", "0x768"}, "--window"},
+      {{"--window", "432x768x2"}, "--window"},
+      {{"--window", "x"}, "--window"},
+      {{"--mode", "11"}, "--mode"},
+      {{"--headless=yes"}, "no value"},
+      {{"--frames", "1", "--frames", "2"}, "twice"},
+  };
+  for (const auto& c : cases) {
+    auto r = parseOptions(c.args);
+    EXPECT_FALSE(r.ok()) << c.args[0];
+    EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+  EXPECT_NE(usageText().find("--clock-ms N"), std::string::npos);
+}
+
+}  // namespace
