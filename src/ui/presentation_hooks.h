@@ -1,0 +1,6 @@
+#pragma once
+
+// Connects the progression rules (coins, unlocks, achievements) to sound and to the theme and sound
+// pack lists. The rules are built without the presentation layer so they run headless in tests;
+// the game calls this once at start-up.
+void install_presentation_hooks();
