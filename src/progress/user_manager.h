@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What one level gained pays: the presentation turns each into a reward card that pays the
+// coins out when the player collects it.
+struct LevelReward {
+  int level;
+  int coins;
+  std::string text;
+};
+
+// Everything the game remembers about the player apart from coins, unlocks, achievements and
+// settings, kept in the engine's key-value store: permanent bonuses, lifetime counters,
+// experience and level, per-mode statistics, the tutorial flag and the last hourly gift.
+// Every change is written to disk at once, so nothing is lost when the game is killed.
+class UserManager {
+ public:
+  static int get_starting_swaps();
+  static void set_starting_swaps(int swaps);
+  static void add_starting_swaps(int swaps);
+  static int get_multiplier();
+  static void add_multiplier(int amount);
+  static int get_starting_time();
+  static void add_starting_time(int seconds);
+  static void reset_user_bonuses();
+
+  static int get_lifetime_games();
+  static void increcement_lifetime_games();
+  static int get_lifetime_swapped();
+  static void add_lifetime_swapped(int blocks);
+  static int get_lifetime_swapped_in_freeplay();
+  static void add_lifetime_swapped_in_freeplay(int blocks);
+  static int get_lifetime_destroyed();
+  static void add_lifetime_destroyed(int blocks);
+  static int get_blackhole_count();
+  static void increment_blackhole_count();
+  static void increment_hourly_rewards_opened();
+  static int get_hourly_rewards_opened();
+  static int get_currency_spent();
+  static void add_currency_spent(int coins);
+  static int get_currency_earned();
+  static void add_currency_earned(int coins);
+  static bool get_tutorial_completed();
+  static void set_tutorial_completed(bool completed);
+  static void reset_stats();
+
+  static int get_level();
+  static void set_level(int level);
+  static int64_t get_exp();
+  static void add_exp(int64_t amount);
+  static void reset_exp();
+  static int64_t get_old_exp();
+  static void set_old_exp(int64_t exp);
+  static int64_t calculate_exp_from_level(int level);
+  static std::vector<LevelReward> level_up();
+  static std::vector<LevelReward> unlock_new_stuff(int old_level, int new_level);
+  static void reset_level();
+
+  static int get_mode_plays(int mode);
+  static void increment_mode_plays(int mode);
+  static uint64_t get_high_score(int mode);
+  static void set_high_score(uint64_t score, int mode);
+  static uint64_t get_naked_high_score(int mode);
+  static void set_naked_high_score(uint64_t score, int mode);
+  static uint64_t get_last_score(int mode);
+  static void set_last_score(uint64_t score, int mode);
+  static void reset_mode_stats(int mode);
+  static int get_mode_difficulty(int mode);
+  static void set_mode_difficulty(int mode, int value);
+  // The level's mode and demo switch decide; a demo never raises the difficulty.
+  static void increase_mode_difficulty(int mode, bool demo);
+
+  static void set_last_reward_time(int64_t seconds);
+  // The stored gift time; a missing or damaged value starts the clock now.
+  static int64_t get_last_reward_time();
+
+  // Decimal text of an unsigned 64-bit number; anything else reads as 0.
+  static uint64_t parse_unsigned(const std::string& text);
+};

@@ -1,0 +1,255 @@
+#include "progress/user_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "persistence/preference_manager.h"
+#include "persistence/scrambling.h"
+#include "progress_test.h"
+
+namespace {
+
+using UserManagerTest = ProgressTest;
+
+engine::KeyValueStore& kv() { return engine::KeyValueStore::getInstance(); }
+
+TEST_F(UserManagerTest, NewPlayerStartsWithTheDefaults) {
+  EXPECT_EQ(UserManager::get_level(), 1);
+  EXPECT_EQ(UserManager::get_starting_swaps(), 10);
+  EXPECT_EQ(UserManager::get_multiplier(), 0);
+  EXPECT_EQ(UserManager::get_starting_time(), 32);
+  EXPECT_EQ(UserManager::get_exp(), 0);
+  EXPECT_EQ(UserManager::get_high_score(1), 0u);
+  EXPECT_FALSE(UserManager::get_tutorial_completed());
+}
+
+TEST_F(UserManagerTest, ExperienceCurve) {
+  const std::pair<int, int64_t> curve[] = {{0, 41},  {1, 59},    {2, 86},
+                                           {5, 263}, {10, 1687}, {15, 10819}};
+  for (auto [level, exp] : curve) EXPECT_EQ(UserManager::calculate_exp_from_level(level), exp);
+  // Far beyond any reachable level the cost stays at the top of its range.
+  EXPECT_EQ(UserManager::calculate_exp_from_level(200), std::numeric_limits<int64_t>::max());
+}
+
+TEST_F(UserManagerTest, LevelUpSpendsExperienceLevelByLevel) {
+  UserManager::reset_level();
+  EXPECT_EQ(UserManager::get_level(), 0);
+  UserManager::add_exp(41);
+  EXPECT_EQ(UserManager::level_up().size(), 1u);
+  EXPECT_EQ(UserManager::get_level(), 1);
+  EXPECT_EQ(UserManager::get_exp(), 0);
+
+  UserManager::add_exp(100);
+  UserManager::level_up();
+  EXPECT_EQ(UserManager::get_level(), 2);
+  EXPECT_EQ(UserManager::get_exp(), 41);
+  UserManager::add_exp(45);
+  UserManager::level_up();
+  EXPECT_EQ(UserManager::get_level(), 3);
+  EXPECT_EQ(UserManager::get_exp(), 0);
+}
+
+TEST_F(UserManagerTest, RewardsForLevelsOneToFive) {
+  UserManager::reset_level();
+  const auto rewards = UserManager::unlock_new_stuff(0, 5);
+  const LevelReward expected[] = {{1, 50, "\n+1 starting swaps"},
+                                  {2, 200, "\n+1 starting swaps"},
+                                  {3, 450, ""},
+                                  {4, 800, "\n+1 starting swaps"},
+                                  {5, 1250, "\n+1 multiplier"}};
+  ASSERT_EQ(rewards.size(), 5u);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(rewards[i].level, expected[i].level);
+    EXPECT_EQ(rewards[i].coins, expected[i].coins) << i;
+    EXPECT_EQ(rewards[i].text, expected[i].text) << i;
+  }
+  EXPECT_EQ(UserManager::get_starting_swaps(), 13);
+  EXPECT_EQ(UserManager::get_multiplier(), 1);
+  // Level 10 is divisible by 5 but not a power of two; 16 is a power of two only.
+  EXPECT_EQ(UserManager::unlock_new_stuff(9, 10)[0].text, "\n+1 multiplier");
+  EXPECT_EQ(UserManager::unlock_new_stuff(15, 16)[0].text, "\n+1 starting swaps");
+}
+
+TEST_F(UserManagerTest, UltraRareBonusPrefersThemeThenModeThenCoins) {
+  ProgressHooks::roll = [](int n) { return n == 50; };
+  ProgressHooks::available_themes = [] {
+    return std::vector<std::pair<int, std::string>>{{0, "Default"}, {3, "Vapor"}};
+  };
+  std::vector<int> registered;
+  ProgressHooks::theme_unlocked = [&registered](int id) { registered.push_back(id); };
+
+  auto reward = UserManager::unlock_new_stuff(2, 3)[0];
+  EXPECT_EQ(reward.text, "\nULTRA RARE BONUS\nUnlocked Theme: Vapor");
+  EXPECT_EQ(reward.coins, 450);
+  EXPECT_TRUE(StoreManager::get_instance()->check_theme(3));
+  EXPECT_EQ(registered, std::vector<int>{3});
+
+  reward = UserManager::unlock_new_stuff(2, 3)[0];
+  EXPECT_EQ(reward.text, "\nULTRA RARE BONUS\nUnlocked Mode: Puzzle");
+  EXPECT_TRUE(StoreManager::get_instance()->check_mode(3));
+
+  for (int mode = 4; mode <= 8; ++mode) StoreManager::get_instance()->unlock_mode(mode);
+  reward = UserManager::unlock_new_stuff(2, 3)[0];
+  EXPECT_EQ(reward.text, "\nULTRA RARE BONUS\n20,000 COINS!");
+  EXPECT_EQ(reward.coins, 20450);
+}
+
+TEST_F(UserManagerTest, DamagedNegativeLevelDoesNotLevelUpWithoutEnd) {
+  kv().setIntegerForKey("level", std::numeric_limits<int>::min());
+  UserManager::add_exp(41);
+  const auto rewards = UserManager::level_up();
+  EXPECT_EQ(UserManager::get_level(), 1);
+  EXPECT_EQ(rewards.size(), 1u);
+}
+
+TEST_F(UserManagerTest, HighScoresKeepSixtyFourBitsAndAreAlwaysSubmitted) {
+  const uint64_t big = (uint64_t{1} << 32) + 5;
+  UserManager::set_high_score(big, 1);
+  UserManager::set_high_score(1000, 1);
+  UserManager::set_high_score(77, 9);
+  restart();
+  EXPECT_EQ(UserManager::get_high_score(1), big);
+  EXPECT_EQ(kv().getStringForKey("1highScore"), "4294967301");
+  EXPECT_EQ(UserManager::get_high_score(9), 77u);
+  // Standard's leaderboard is record id 0, Puzzle Hardcore's 100; scores go as their low 32 bits.
+  const std::vector<std::pair<int, int>> submitted = {{0, 5}, {0, 1000}, {100, 77}};
+  EXPECT_EQ(host->scores, submitted);
+
+  UserManager::set_naked_high_score(big, 1);
+  UserManager::set_naked_high_score(3, 1);
+  EXPECT_EQ(UserManager::get_naked_high_score(1), big);
+  UserManager::set_last_score(3, 1);
+  EXPECT_EQ(UserManager::get_last_score(1), 3u);
+}
+
+TEST_F(UserManagerTest, DamagedDecimalTextsReadAsZero) {
+  for (const char* text : {"", "-5", "12abc", "abc", " 7", "18446744073709551616"}) {
+    kv().setStringForKey("2highScore", text);
+    EXPECT_EQ(UserManager::get_high_score(2), 0u) << text;
+  }
+  kv().setStringForKey("2highScore", "18446744073709551615");
+  EXPECT_EQ(UserManager::get_high_score(2), std::numeric_limits<uint64_t>::max());
+}
+
+TEST_F(UserManagerTest, FavouriteModeFollowsThePlayCounts) {
+  auto favourite = [] {
+    return PreferenceManager::get_instance()->get_preference<int>("FavoriteMode");
+  };
+  // A mode takes over once it had at least as many plays as the favourite before its game.
+  const std::pair<int, int> plays_and_favourite[] = {{1, 1}, {6, 1}, {6, 6}, {1, 6}, {1, 1}};
+  for (auto [mode, expected] : plays_and_favourite) {
+    UserManager::increment_mode_plays(mode);
+    EXPECT_EQ(favourite(), expected) << "after a game of mode " << mode;
+  }
+  UserManager::increment_mode_plays(10);
+  EXPECT_EQ(favourite(), 1);
+  EXPECT_EQ(PreferenceManager::get_instance()->get_preference<int>("FavoriteHardcoreMode"), 10);
+  EXPECT_EQ(UserManager::get_mode_plays(6), 2);
+}
+
+TEST_F(UserManagerTest, HourlyGiftTime) {
+  const int64_t now = time_in_seconds();
+  // The first question starts the clock.
+  EXPECT_EQ(UserManager::get_last_reward_time(), now);
+  EXPECT_EQ(kv().getStringForKey("lastRewardTime"), get_encoded_string(std::to_string(now)));
+
+  UserManager::set_last_reward_time(1700000000);
+  EXPECT_EQ(UserManager::get_last_reward_time(), 1700000000);
+
+  // Plain digits, scrambled non-digits and an empty text are damage: the clock restarts.
+  for (const std::string& damaged : {std::string("1700000000"), get_encoded_string("17000x0000"),
+                                     get_encoded_string("-5"), std::string("")}) {
+    kv().setStringForKey("lastRewardTime", damaged);
+    EXPECT_EQ(UserManager::get_last_reward_time(), now) << damaged;
+    EXPECT_EQ(kv().getStringForKey("lastRewardTime"), get_encoded_string(std::to_string(now)));
+  }
+}
+
+TEST_F(UserManagerTest, CountersUnlockTheirAchievements) {
+  // Each counter starts a few steps short of its threshold; the last step crosses it.
+  struct Case {
+    const char* key;
+    int start;
+    void (*step)();
+    int times;
+    const char* achievement;
+  };
+  const Case cases[] = {
+      {"lifetimeGames", 95, [] { UserManager::increcement_lifetime_games(); }, 5, "Addicted"},
+      {"lifetimeSwapped", 9990, [] { UserManager::add_lifetime_swapped(2); }, 5, "Tumbrix"},
+      {"lifetimeSwappedFreeplay", 990, [] { UserManager::add_lifetime_swapped_in_freeplay(2); }, 5,
+       "Free"},
+      {"lifetimeDestroyed", 9950, [] { UserManager::add_lifetime_destroyed(10); }, 5, "Party"},
+      {"hourly_reward_counts", 45, [] { UserManager::increment_hourly_rewards_opened(); }, 5,
+       "Regular"},
+      {"BlackHoleCount", 0, [] { UserManager::increment_blackhole_count(); }, 1, "Astronomer"},
+      {"BlackHoleCount", 95, [] { UserManager::increment_blackhole_count(); }, 5, "Armageddon"},
+      {"5plays", 5, [] { UserManager::increment_mode_plays(5); }, 5, "GrandStrategist"},
+  };
+  AchievementManager* achievements = AchievementManager::get_instance();
+  for (const Case& c : cases) {
+    kv().setIntegerForKey(c.key, c.start);
+    for (int i = 0; i < c.times - 1; ++i) c.step();
+    EXPECT_FALSE(achievements->check_achievement(c.achievement)) << c.achievement;
+    c.step();
+    EXPECT_TRUE(achievements->check_achievement(c.achievement)) << c.achievement;
+  }
+  kv().setStringForKey("exp", "200000");
+  UserManager::level_up();
+  EXPECT_GT(UserManager::get_level(), 15);
+  EXPECT_TRUE(achievements->check_achievement("Exponential"));
+}
+
+TEST_F(UserManagerTest, TutorialBlackHolesDoNotCount) {
+  running_mode = 0;
+  UserManager::increment_blackhole_count();
+  EXPECT_EQ(UserManager::get_blackhole_count(), 0);
+  running_mode = 1;
+  UserManager::increment_blackhole_count();
+  EXPECT_EQ(UserManager::get_blackhole_count(), 1);
+}
+
+TEST_F(UserManagerTest, ResetsTouchOnlyTheirOwnValues) {
+  UserManager::add_starting_swaps(3);
+  UserManager::add_multiplier(2);
+  UserManager::add_starting_time(4);
+  UserManager::increment_mode_plays(3);
+  UserManager::set_high_score(900, 3);
+  UserManager::add_lifetime_destroyed(50);
+  UserManager::set_mode_difficulty(3, 4);
+  UserManager::add_exp(30);
+
+  UserManager::reset_stats();
+  EXPECT_EQ(UserManager::get_mode_plays(3), 0);
+  EXPECT_EQ(UserManager::get_high_score(3), 0u);
+  EXPECT_EQ(UserManager::get_lifetime_destroyed(), 0);
+  EXPECT_EQ(UserManager::get_mode_difficulty(3), 4);
+  EXPECT_EQ(UserManager::get_exp(), 30);
+  EXPECT_EQ(UserManager::get_starting_swaps(), 13);
+
+  UserManager::reset_user_bonuses();
+  EXPECT_EQ(UserManager::get_starting_swaps(), 10);
+  EXPECT_EQ(UserManager::get_multiplier(), 0);
+  EXPECT_EQ(UserManager::get_starting_time(), 32);
+}
+
+TEST_F(UserManagerTest, ChangesAreOnDiskAtOnce) {
+  UserManager::add_lifetime_swapped(2);
+  UserManager::set_tutorial_completed(true);
+  UserManager::add_multiplier(1);
+  UserManager::increase_mode_difficulty(4, /*demo=*/false);
+  UserManager::increase_mode_difficulty(4, /*demo=*/true);
+  EXPECT_FALSE(kv().hasUnsavedChanges());
+  restart();
+  EXPECT_EQ(UserManager::get_lifetime_swapped(), 2);
+  EXPECT_TRUE(UserManager::get_tutorial_completed());
+  EXPECT_EQ(UserManager::get_multiplier(), 1);
+  EXPECT_EQ(UserManager::get_mode_difficulty(4), 1);
+}
+
+TEST_F(UserManagerTest, CountersStopAtTheTopOfTheirRange) {
+  kv().setIntegerForKey("lifetimeDestroyed", std::numeric_limits<int>::max() - 1);
+  UserManager::add_lifetime_destroyed(10);
+  EXPECT_EQ(UserManager::get_lifetime_destroyed(), std::numeric_limits<int>::max());
+}
+
+}  // namespace
