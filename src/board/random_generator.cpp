@@ -1,6 +1,6 @@
 #include "board/random_generator.h"
 
-#include "board/board_services.h"
+#include "engine/platform/clock.h"
 
 RandomGenerator RandomGenerator::RAND(RandomGenerator::TIME_SEEDED);
 
@@ -14,7 +14,9 @@ RandomGenerator::RandomGenerator(Mode mode) : mode(mode) {
 
 void RandomGenerator::set() { x = FIXED_STATE; }
 
-void RandomGenerator::randomize() { x = static_cast<uint32_t>(BoardServices::now_milliseconds()); }
+void RandomGenerator::randomize() {
+  x = static_cast<uint32_t>(engine::Clock::nowNanoseconds() / 1000000LL);
+}
 
 uint32_t RandomGenerator::xor_shift() {
   x ^= x << 16;

@@ -1,14 +1,17 @@
 #include "scoring/scoring_services.h"
 
+#include "progress/achievement_manager.h"
+#include "progress/user_manager.h"
+
 namespace {
 
-// Until the player's profile is wired in, a score behaves as for a new player: no bought
-// multiplier, the standard ten starting swaps, and achievements are not recorded.
 ScoringServices profile_services() {
   ScoringServices services;
-  services.user_multiplier = [] { return 0; };
-  services.starting_swaps = [] { return 10; };
-  services.unlock_achievement = [](const std::string&) {};
+  services.user_multiplier = [] { return UserManager::get_multiplier(); };
+  services.starting_swaps = [] { return UserManager::get_starting_swaps(); };
+  services.unlock_achievement = [](const std::string& id) {
+    AchievementManager::get_instance()->unlock(id);
+  };
   return services;
 }
 
