@@ -1,10 +1,17 @@
 #include "progress/progress_hooks.h"
 
-#include "board/random_generator.h"
+#include <random>
+
+#include "persistence/scrambling.h"
 
 namespace {
 
-bool shared_generator_roll(int n) { return RandomGenerator::RAND.roll(n); }
+// The start-up wiring points this at the game's shared generator; until then a clock-seeded draw.
+bool shared_generator_roll(int n) {
+  static std::mt19937 engine(static_cast<std::mt19937::result_type>(time_in_milliseconds()));
+  if (n <= 1) return true;
+  return std::uniform_int_distribution<int>(0, n - 1)(engine) == 0;
+}
 
 std::vector<ModeEntry> default_normal_modes() {
   return {{1, 0, "Standard"}, {2, 1, "Championship"}, {3, 2, "Puzzle"},   {4, 3, "Combo"},
