@@ -1,0 +1,17 @@
+#include "engine/input/event_listener.h"
+
+namespace engine {
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+  auto* listener = new EventListenerTouchOneByOne();
+  listener->autorelease();
+  return listener;
+}
+
+EventListenerKeyboard* EventListenerKeyboard::create() {
+  auto* listener = new EventListenerKeyboard();
+  listener->autorelease();
+  return listener;
+}
+
+}  // namespace engine
