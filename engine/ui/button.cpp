@@ -1,0 +1,125 @@
+#include "engine/ui/button.h"
+
+namespace engine::ui {
+
+namespace {
+// A disabled button without a picture of its own is drawn at this grey.
+constexpr Color3B kDisabledTint{140, 140, 140};
+}  // namespace
+
+Button* Button::create() {
+  auto* button = new Button();
+  if (button->init()) return static_cast<Button*>(button->autorelease());
+  delete button;
+  return nullptr;
+}
+
+Button* Button::create(const std::string& normal, const std::string& pressed,
+                       const std::string& disabled, TextureResType type) {
+  auto* button = new Button();
+  if (button->init(normal, pressed, disabled, type))
+    return static_cast<Button*>(button->autorelease());
+  delete button;
+  return nullptr;
+}
+
+bool Button::init() {
+  if (!Widget::init()) return false;
+  holder_ = Node::create();
+  holder_->setAnchorPoint(Vec2(0.5f, 0.5f));
+  holder_->setCascadeOpacityEnabled(true);
+  holder_->setCascadeColorEnabled(true);
+  addChild(holder_);
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
+  setTouchEnabled(true);
+  return true;
+}
+
+bool Button::init(const std::string& normal, const std::string& pressed,
+                  const std::string& disabled, TextureResType type) {
+  if (!init()) return false;
+  loadTextures(normal, pressed, disabled, type);
+  return true;
+}
+
+void Button::loadTextures(const std::string& normal, const std::string& pressed,
+                          const std::string& disabled, TextureResType type) {
+  loadTextureNormal(normal, type);
+  loadTexturePressed(pressed, type);
+  loadTextureDisabled(disabled, type);
+}
+
+void Button::loadTextureNormal(const std::string& name, TextureResType type) {
+  normal_.load(holder_, name, type, scale9_, capInsets_, 0);
+  const Size& current = getContentSize();
+  if (!scale9_ || current.width <= 0 || current.height <= 0) Widget::setContentSize(normal_.size);
+  layoutPictures();
+}
+
+void Button::loadTexturePressed(const std::string& name, TextureResType type) {
+  pressed_.load(holder_, name, type, scale9_, capInsets_, 1);
+  layoutPictures();
+}
+
+void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
+  disabled_.load(holder_, name, type, scale9_, capInsets_, 2);
+  layoutPictures();
+}
+
+void Button::setScale9Enabled(bool enabled) {
+  if (scale9_ == enabled) return;
+  scale9_ = enabled;
+  reloadAll();
+}
+
+void Button::setCapInsets(const Rect& capInsets) {
+  capInsets_ = capInsets;
+  if (scale9_) reloadAll();
+}
+
+void Button::reloadAll() {
+  const Size keep = getContentSize();
+  normal_.load(holder_, normal_.name, normal_.type, scale9_, capInsets_, 0);
+  pressed_.load(holder_, pressed_.name, pressed_.type, scale9_, capInsets_, 1);
+  disabled_.load(holder_, disabled_.name, disabled_.type, scale9_, capInsets_, 2);
+  Widget::setContentSize(scale9_ && keep.width > 0 && keep.height > 0 ? keep : normal_.size);
+  layoutPictures();
+}
+
+void Button::setContentSize(const Size& size) {
+  Widget::setContentSize(size);
+  layoutPictures();
+}
+
+void Button::layoutPictures() {
+  if (holder_ == nullptr) return;  // the engine node sizes itself before init
+  const Size& s = getContentSize();
+  holder_->setContentSize(s);
+  holder_->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f));
+  normal_.fit(s, scale9_);
+  pressed_.fit(s, scale9_);
+  disabled_.fit(s, scale9_);
+  onPressStateChanged();
+}
+
+Button::Look Button::getShownLook() const {
+  if (!isEnabled()) return Look::Disabled;
+  if (isHighlighted()) return Look::Pressed;
+  return Look::Normal;
+}
+
+void Button::onPressStateChanged() {
+  const Look look = getShownLook();
+  const bool showDisabled = look == Look::Disabled && disabled_.isSet();
+  const bool showPressed = look == Look::Pressed && pressed_.isSet();
+  if (normal_.node != nullptr) {
+    normal_.node->setVisible(!showDisabled && !showPressed);
+    normal_.node->setColor(look == Look::Disabled && !showDisabled ? kDisabledTint
+                                                                   : Color3B::WHITE);
+  }
+  if (pressed_.node != nullptr) pressed_.node->setVisible(showPressed);
+  if (disabled_.node != nullptr) disabled_.node->setVisible(showDisabled);
+}
+
+}  // namespace engine::ui

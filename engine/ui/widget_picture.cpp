@@ -1,0 +1,54 @@
+#include "engine/ui/widget_picture.h"
+
+#include "engine/core/scale9_sprite.h"
+#include "engine/core/sprite.h"
+
+namespace engine::ui {
+
+namespace {
+
+Node* makePicture(const std::string& name, TextureResType type, bool nineSlice, const Rect& insets,
+                  Size& size) {
+  if (nineSlice) {
+    Scale9Sprite* s = type == TextureResType::Plist ? Scale9Sprite::createWithSpriteFrameName(name)
+                                                    : Scale9Sprite::create(name);
+    if (s == nullptr) return nullptr;
+    if (!(insets == Rect::ZERO)) s->setCapInsets(insets);
+    size = s->getOriginalSize();
+    return s;
+  }
+  Sprite* s = type == TextureResType::Plist ? Sprite::createWithSpriteFrameName(name)
+                                            : Sprite::create(name);
+  if (s == nullptr) return nullptr;
+  size = s->getContentSize();
+  return s;
+}
+
+}  // namespace
+
+void WidgetPicture::load(Node* holder, const std::string& pictureName, TextureResType source,
+                         bool nineSlice, const Rect& capInsets, int z) {
+  if (node != nullptr) node->removeFromParent();
+  node = nullptr;
+  size = Size::ZERO;
+  name = pictureName;
+  type = source;
+  if (pictureName.empty()) return;
+  node = makePicture(pictureName, source, nineSlice, capInsets, size);
+  if (node == nullptr) return;
+  node->setAnchorPoint(Vec2(0.5f, 0.5f));
+  holder->addChild(node, z);
+}
+
+void WidgetPicture::fit(const Size& area, bool nineSlice) {
+  if (node == nullptr) return;
+  node->setPosition(Vec2(area.width * 0.5f, area.height * 0.5f));
+  if (nineSlice) {
+    node->setContentSize(area);
+    return;
+  }
+  node->setScaleX(size.width > 0 ? area.width / size.width : 1.f);
+  node->setScaleY(size.height > 0 ? area.height / size.height : 1.f);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Node;
+}
+
+namespace engine::ui {
+
+// Where a widget's picture comes from: a picture file, or a frame of a loaded atlas.
+enum class TextureResType { Local, Plist };
+
+// One picture of a widget (normal, pressed, disabled, check mark...): its name, source and the
+// node that draws it, plain or nine-slice. Keeping them alike lets widgets switch looks freely.
+struct WidgetPicture {
+  std::string name;
+  TextureResType type = TextureResType::Local;
+  Node* node = nullptr;  // child of the widget's picture holder, or null when none is set
+  Size size;             // the picture's own size
+
+  bool isSet() const { return node != nullptr; }
+  // Replaces the node with one for `pictureName` (empty: none) under `holder`, at z order z.
+  void load(Node* holder, const std::string& pictureName, TextureResType source, bool nineSlice,
+            const Rect& capInsets, int z);
+  // Sizes the node to fill `area` (nine-slice: its content size; plain: its scale) and centres it.
+  void fit(const Size& area, bool nineSlice);
+};
+
+}  // namespace engine::ui
