@@ -16,8 +16,9 @@ SOURCES = {
     "Roboto-Black": (TRUETYPE + "/roboto/unhinted/RobotoTTF/Roboto-Black.ttf", "fonts-roboto"),
     "Comfortaa-Bold": (TRUETYPE + "/comfortaa/Comfortaa-Bold.ttf", "fonts-comfortaa"),
     "DejaVuSans-Bold": (TRUETYPE + "/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"),
-    "DejaVuSansCondensed-Bold": (TRUETYPE + "/dejavu/DejaVuSansCondensed-Bold.ttf", "fonts-dejavu-core"),
+    "DejaVuSansMono-Bold": (TRUETYPE + "/dejavu/DejaVuSansMono-Bold.ttf", "fonts-dejavu-core"),
     "LiberationSans-Bold": (TRUETYPE + "/liberation2/LiberationSans-Bold.ttf", "fonts-liberation2"),
+    "LiberationSans-BoldItalic": (TRUETYPE + "/liberation2/LiberationSans-BoldItalic.ttf", "fonts-liberation2"),
     "LiberationSans-Regular": (TRUETYPE + "/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2"),
 }
 
