@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
 // What the board asks of the rest of the game: block pictures of the active theme, sounds, the
-// same-type swap setting, achievements and the clock. Kept in one place so the rules can be tested
+// same-type swap setting and achievements. Kept in one place so the rules can be tested
 // without the managers, and so a test can watch which sounds and achievements a move causes.
 struct BoardServices {
   std::function<std::string(int type)> block_sprite;
@@ -18,6 +17,4 @@ struct BoardServices {
   static BoardServices& get();
   // Back to the managers (tests that replaced some call this).
   static void reset();
-  // Wall clock in milliseconds since the epoch, through the engine's clock.
-  static int64_t now_milliseconds();
 };

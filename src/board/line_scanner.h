@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-// One line found on the board: `length` cells from `start`, stepping `stride` through the flat,
-// row-major grid (row 0 at the bottom).
+// One line found on the board: `length` cells from (row, column), each step moving by
+// (row_step, column_step).
 struct LineRun {
-  int start;
-  int stride;
+  int row;
+  int column;
+  int row_step;
+  int column_step;
   int length;
   int type;
 };
@@ -34,7 +36,7 @@ class LineScanner {
   int scan_minor_diagonals(int blocks_to_break, std::vector<LineRun>& out) const;
 
  private:
-  int scan_walk(int start, int stride, int length, int blocks_to_break,
+  int scan_walk(int row, int column, int row_step, int column_step, int length, int blocks_to_break,
                 std::vector<LineRun>& out) const;
 
   int rows_ = 0;

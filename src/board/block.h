@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/core/sprite.h"
+
+// One cell's block. Blocks are reused for the whole game: a removed block rises unseen into the
+// reservoir above the board and comes back with a new type, so its state is a few flags rather
+// than a lifetime.
+class Block : public engine::Sprite {
+ public:
+  // Side of one cell in the board's coordinates; every block has the same.
+  static float spriteDimension;
+  // Hidden and removed blocks are drawn with this opacity.
+  static int invisibleOpacity;
+
+  static Block* create(int type);
+  using engine::Sprite::init;
+  bool init(int type);
+
+  void activate(int new_type);
+  // Back in play with the type it has (an empty cell in the modes without new blocks).
+  void activate_empty();
+  // A combo's special block; row and column clears land only on a good enough roll.
+  void activate_special(int special_type, int roll);
+  void change_type(int new_type);
+  void deactivate() { active = false; }
+  // Consumed by a special effect: scored by count instead of as part of a line.
+  void flag_to_specially_remove();
+
+  bool is_active() const { return active; }
+  bool is_inactive() const { return !active; }
+  bool is_special() const { return type >= '1' && type <= '5'; }
+
+  void set_visible(int opacity);
+  void set_invisible();
+  // Picture of the block's type in the active theme, scaled to one cell.
+  void retexture_sprite();
+  // Ends any animation (such as a selected colour clear's pulse) and restores the cell's look.
+  void reset_transformations();
+  // The ordinary removal of a block of a found line: fades out and leaves an empty cell.
+  void remove(float duration);
+
+  bool active = false;
+  bool visible = false;  // stays with the cell when blocks are swapped
+  int type = 0;
+  bool specially_removed = false;
+
+ private:
+  float cell_scale() const;
+};

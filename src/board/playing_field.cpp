@@ -1,0 +1,109 @@
+#include "board/playing_field.h"
+
+#include <algorithm>
+
+#include "board/block.h"
+#include "board/board_services.h"
+#include "engine/core/sprite.h"
+
+PlayingField::PlayingField(int columns_, int rows_, int& number_of_types_, int swapping_mode_)
+    : BlockVector(columns_, rows_),
+      number_of_types(number_of_types_),
+      swapping_mode(swapping_mode_) {}
+
+PlayingField* PlayingField::create(int columns, int rows, const engine::Size& size,
+                                   int& number_of_types, int swapping_mode) {
+  PlayingField* field = new PlayingField(columns, rows, number_of_types, swapping_mode);
+  if (!field->init(size)) {
+    delete field;
+    return nullptr;
+  }
+  field->autorelease();
+  return field;
+}
+
+bool PlayingField::init(const engine::Size& size) {
+  if (!engine::Node::init()) return false;
+  setContentSize(size);
+  // The board still works without its background picture; only the look suffers.
+  if (engine::Sprite* background =
+          engine::Sprite::create(BoardServices::get().sprite("playingFieldBG"))) {
+    background->setPosition(size.width * 0.5f, size.height * 0.5f);
+    background->scaleLoose(size.width, size.height);
+    addChild(background, -1);
+  }
+  return true;
+}
+
+void PlayingField::set_checking_modes(bool rows_on, bool columns_on, bool major, bool minor) {
+  horizontal_checking = rows_on;
+  vertical_checking = columns_on;
+  major_diagonal_checking = major;
+  minor_diagonal_checking = minor;
+}
+
+void PlayingField::determine_block_side() {
+  const engine::Size& size = getContentSize();
+  if (columns <= 0 || rows <= 0) return;
+  Block::spriteDimension = std::min(size.width / columns, size.height / rows);
+}
+
+void PlayingField::init_block(int row, int column) {
+  Block* block = items[row][column];
+  block->positionRightOf(column * Block::spriteDimension, 0.0f);
+  block->positionAbove(row * Block::spriteDimension, 0.0f);
+  addChild(block, 1);
+}
+
+void PlayingField::create_and_init_block(int row, int column) {
+  // A cell that is generated again gives up its old block, so no stray block stays on the board.
+  discard_block(items[row][column]);
+  items[row][column] = Block::create(generator.get_type(number_of_types));
+  init_block(row, column);
+}
+
+void PlayingField::discard_block(Block*& block) {
+  if (!block) return;
+  if (tapped == block) tapped = nullptr;
+  if (previously_tapped == block) previously_tapped = nullptr;
+  if (block->getParent() == this) removeChild(block);
+  block = nullptr;
+}
+
+void PlayingField::create_and_init_top_blocks() {
+  for (int r = rows; r < total_rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      create_and_init_block(r, c);
+      items[r][c]->set_invisible();
+    }
+  }
+}
+
+void PlayingField::init_blocks() {
+  for (int r = 0; r < total_rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      init_block(r, c);
+      if (r >= rows) items[r][c]->set_invisible();
+    }
+  }
+}
+
+void PlayingField::reset_opacity() {
+  for (int r = 0; r < rows; ++r) {
+    for (Block* block : items[r]) block->set_visible(opacity);
+  }
+}
+
+Block* PlayingField::first_block() const { return items[first.row][first.column]; }
+
+Block* PlayingField::second_block() const { return items[second.row][second.column]; }
+
+void PlayingField::activate_special(int special_type) {
+  if (special_type == 0) {
+    if (!generator.roll(20)) return;
+    special_type = '5';
+  }
+  const int roll = static_cast<int>(generator.get_number(0, 4));
+  if (special_column < 0 || special_column >= columns || rows <= 0) return;
+  items[rows - 1][special_column]->activate_special(special_type, roll);
+}

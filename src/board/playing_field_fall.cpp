@@ -1,0 +1,118 @@
+#include <algorithm>
+
+#include "board/block.h"
+#include "board/playing_field.h"
+#include "engine/actions/color_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/move_actions.h"
+
+bool PlayingField::blocks_should_swap_to_fall(const Block* upper, const Block* lower) {
+  return (upper->is_active() && lower->is_inactive()) || (upper->type != 0 && lower->type == 0);
+}
+
+namespace {
+
+uint8_t fall_state(const Block* block) {
+  return static_cast<uint8_t>((block->is_active() ? FallPlanner::ACTIVE : 0) |
+                              (block->type != 0 ? FallPlanner::FILLED : 0));
+}
+
+}  // namespace
+
+void PlayingField::start_fall(Block* block, int dropped, int risen, float duration) {
+  // A block that drops k cells would run k one-cell moves with the same easing and duration;
+  // their sum is one eased move of k cells.
+  if (dropped > 0) {
+    const engine::Vec2 by(0.0f, -dropped * Block::spriteDimension);
+    block->runAction(engine::EaseBackOut::create(engine::MoveBy::create(duration, by)));
+  }
+  if (risen > 0) {
+    block->runAction(
+        engine::MoveBy::create(duration, engine::Vec2(0.0f, risen * Block::spriteDimension)));
+  }
+}
+
+void PlayingField::move_blocks(float duration) {
+  column_blocks.resize(total_rows);
+  for (int c = 0; c < columns; ++c) {
+    planner.start_column(total_rows, rows);
+    for (int r = 0; r < total_rows; ++r) {
+      column_blocks[r] = items[r][c];
+      planner.set_state(r, fall_state(column_blocks[r]));
+    }
+    planner.plan();
+    if (!planner.moved()) continue;
+    for (int r = 0; r < total_rows; ++r) {
+      items[r][c] = column_blocks[planner.origin(r)];
+      Block* block = column_blocks[r];
+      if (planner.shown(r)) block->set_visible(opacity);
+      start_fall(block, planner.dropped(r), planner.risen(r), duration);
+    }
+  }
+}
+
+void PlayingField::create_blocks() {
+  special_column = -1;
+  for (int r = rows; r < total_rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      Block* block = items[r][c];
+      if (!block->is_inactive()) continue;
+      block->activate(generator.get_type(number_of_types));
+      if (special_column == -1 || generator.roll(3)) special_column = c;
+    }
+  }
+}
+
+void PlayingField::create_empty_blocks() {
+  for (int r = rows; r < total_rows; ++r) {
+    for (Block* block : items[r]) {
+      if (block->is_inactive()) block->activate_empty();
+    }
+  }
+}
+
+bool PlayingField::create_and_init_bottom_blocks() {
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) create_and_init_block(r, c);
+  }
+  return initial_check();
+}
+
+bool PlayingField::create_and_init_blocks() {
+  const bool free_of_lines = create_and_init_bottom_blocks();
+  create_and_init_top_blocks();
+  return free_of_lines;
+}
+
+bool PlayingField::generate_blocks() {
+  total_rows = 2 * rows;
+  items.resize(std::max(total_rows, 0));
+  for (std::vector<Block*>& row : items) row.resize(std::max(columns, 0), nullptr);
+  determine_block_side();
+  generated = false;
+  if (!create_and_init_blocks()) return false;
+  if (!initial_check()) return false;
+  generated = true;
+  return true;
+}
+
+bool PlayingField::regenerate_bottom() {
+  for (int r = 0; r < rows; ++r) {
+    for (Block*& block : items[r]) discard_block(block);
+  }
+  return create_and_init_bottom_blocks();
+}
+
+float PlayingField::fall_out(float duration) {
+  const float seconds = std::max(duration, 0.0f);
+  const uint32_t hundredths = static_cast<uint32_t>(seconds * 100.0f);
+  for (int c = 0; c < columns; ++c) {
+    for (int r = 0; r < rows; ++r) {
+      const float t =
+          std::min(static_cast<float>(generator.get_number(0, hundredths)) / 100.0f, seconds);
+      items[r][c]->runAction(
+          engine::FadeTo::create(t, static_cast<std::uint8_t>(Block::invisibleOpacity)));
+    }
+  }
+  return duration;
+}

@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <cstdlib>
+
+#include "board/block.h"
+#include "board/board_services.h"
+#include "board/playing_field.h"
+#include "engine/actions/color_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/move_actions.h"
+
+bool PlayingField::contains(const engine::Vec2& point) const {
+  return leftEdge() <= point.x && point.x <= rightEdge() && bottomEdge() <= point.y &&
+         point.y <= topEdge();
+}
+
+engine::Vec2 PlayingField::crop_point_to_fit_field(const engine::Vec2& point) const {
+  return engine::Vec2(std::clamp(point.x, leftEdge(), rightEdge()),
+                      std::clamp(point.y, bottomEdge(), topEdge()));
+}
+
+IndexPair PlayingField::find_block_at_point(const engine::Vec2& point) const {
+  const engine::Vec2 local = convertToNodeSpace(point);
+  const int column = static_cast<int>(local.x / Block::spriteDimension);
+  const int row = static_cast<int>(local.y / Block::spriteDimension);
+  return IndexPair{std::clamp(row, 0, std::max(rows - 1, 0)),
+                   std::clamp(column, 0, std::max(columns - 1, 0))};
+}
+
+void PlayingField::process_touch_begin(const engine::Vec2& point) {
+  line_types.clear();
+  first = find_block_at_point(point);
+}
+
+void PlayingField::process_touch_end(const engine::Vec2& point) {
+  second = find_block_at_point(point);
+  reset_transformations();
+  previously_tapped = tapped;
+  tapped = nullptr;
+  if (second == first) {
+    tapped = first_block();
+    return;
+  }
+  crop_coordinates();
+}
+
+void PlayingField::reset_transformations() {
+  if (previously_tapped) previously_tapped->reset_transformations();
+  if (tapped) tapped->reset_transformations();
+  first_block()->reset_transformations();
+  second_block()->reset_transformations();
+}
+
+int PlayingField::crop_coordinate(int from, int to) {
+  if (from > to) return from - 1;
+  if (from < to) return from + 1;
+  return from;
+}
+
+void PlayingField::crop_height() {
+  second = IndexPair{crop_coordinate(first.row, second.row), first.column};
+}
+
+void PlayingField::crop_width() {
+  second = IndexPair{first.row, crop_coordinate(first.column, second.column)};
+}
+
+void PlayingField::crop_both() {
+  second = IndexPair{crop_coordinate(first.row, second.row),
+                     crop_coordinate(first.column, second.column)};
+}
+
+void PlayingField::crop_coordinates() {
+  const int b = std::abs(first.row - second.row);
+  const int k = std::abs(first.column - second.column);
+  switch (swapping_mode) {
+    case 0:
+      if (k < b) {
+        crop_height();
+      } else if (b < k) {
+        crop_width();
+      } else {
+        crop_both();
+      }
+      break;
+    case 1:
+      crop_height();
+      break;
+    case 2:
+      crop_width();
+      break;
+    case 3:
+      crop_both();
+      break;
+    case 4:
+      // Within about 27 degrees of an axis the drag follows the axis, otherwise the diagonal.
+      if (b < 2 * k) {
+        if (k / 2 < b) {
+          crop_both();
+        } else {
+          crop_width();
+        }
+      } else {
+        crop_height();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool PlayingField::swap_legal(int dr, int dc) const {
+  switch (swapping_mode) {
+    case 0:
+      return dr + dc == 1;
+    case 1:
+      return dr == 1 && dc == 0;
+    case 2:
+      return dr == 0 && dc == 1;
+    case 3:
+      return dr == 1 && dc == 1;
+    case 4:
+      return !(dr >= 2 && dc >= 2);
+    case 5:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool PlayingField::swap() {
+  Block* a = first_block();
+  Block* b = second_block();
+  if (a->type == 0 || b->type == 0) return false;
+  if (!swap_legal(std::abs(first.row - second.row), std::abs(first.column - second.column))) {
+    return false;
+  }
+  BoardServices& services = BoardServices::get();
+  if (a->type == b->type && services.forbid_same_type_swaps()) return false;
+  services.play_sound("swap");
+  const engine::Vec2 a_position = a->getPosition();
+  const engine::Vec2 b_position = b->getPosition();
+  a->runAction(engine::EaseBackOut::create(engine::MoveTo::create(0.2f, b_position)));
+  b->runAction(engine::EaseBackOut::create(engine::MoveTo::create(0.2f, a_position)));
+  // The grid changes at once, so the check that follows the animation sees the new board.
+  std::swap(items[first.row][first.column], items[second.row][second.column]);
+  std::swap(a->visible, b->visible);
+  return true;
+}
