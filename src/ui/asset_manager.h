@@ -44,6 +44,10 @@ class AssetManager {
   // Path of the picture for a block type; an unknown type gets an empty entry and the empty path.
   std::string block_sprite(int type);
 
+  // Every picture entry, for checks that walk the whole table.
+  const MemoryStringMap& sprite_entries() const { return sprite_map; }
+  const std::unordered_map<int, MemoryString>& block_entries() const { return block_sprite_map; }
+
   int active_theme() const { return active_theme_id; }
   Theme* get_active_theme();
   Theme* get_theme(int id);
