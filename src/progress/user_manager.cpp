@@ -48,6 +48,14 @@ void set_u64(const std::string& key, uint64_t value) {
   store().flush();
 }
 
+// Experience is stored unsigned but counted signed; a stored value beyond the signed range stays
+// at its top instead of turning negative.
+int64_t clamp_to_int64(uint64_t value) {
+  return value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
+             ? std::numeric_limits<int64_t>::max()
+             : static_cast<int64_t>(value);
+}
+
 void unlock(const char* id) { AchievementManager::get_instance()->unlock(id); }
 
 std::string with_commas(long long value) {
@@ -175,12 +183,7 @@ void UserManager::reset_stats() {
 
 int UserManager::get_level() { return get_int("level", 1); }
 void UserManager::set_level(int level) { set_int("level", level); }
-int64_t UserManager::get_exp() {
-  uint64_t exp = get_u64("exp");
-  return exp > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
-             ? std::numeric_limits<int64_t>::max()
-             : static_cast<int64_t>(exp);
-}
+int64_t UserManager::get_exp() { return clamp_to_int64(get_u64("exp")); }
 void UserManager::add_exp(int64_t amount) {
   const int64_t exp = get_exp();
   int64_t sum = 0;
@@ -188,7 +191,7 @@ void UserManager::add_exp(int64_t amount) {
   set_u64("exp", sum < 0 ? 0 : static_cast<uint64_t>(sum));
 }
 void UserManager::reset_exp() { set_u64("exp", 0); }
-int64_t UserManager::get_old_exp() { return static_cast<int64_t>(get_u64("oldExp")); }
+int64_t UserManager::get_old_exp() { return clamp_to_int64(get_u64("oldExp")); }
 void UserManager::set_old_exp(int64_t exp) {
   set_u64("oldExp", exp < 0 ? 0 : static_cast<uint64_t>(exp));
 }
