@@ -23,4 +23,7 @@ add_library(tumbrix_engine_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/input/event_dispatcher.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input/event_listener.cpp)
 target_link_libraries(tumbrix_engine_core PUBLIC tumbrix_engine_platform)
+# The director hands frames to the renderer; the render area's fragment comes after this one, so
+# the link is resolved when the build is generated.
+target_link_libraries(tumbrix_engine_core PRIVATE $<TARGET_NAME_IF_EXISTS:tumbrix_engine_render>)
 tumbrix_warnings(tumbrix_engine_core)

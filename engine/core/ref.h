@@ -33,6 +33,8 @@ class Ref {
 class AutoreleasePool {
  public:
   static AutoreleasePool& getInstance();
+  // Objects still waiting at the end of the program are released, not dropped.
+  ~AutoreleasePool() { clear(); }
 
   void addObject(Ref* object) { objects_.push_back(object); }
   // Releases every object once, including objects autoreleased while draining.
