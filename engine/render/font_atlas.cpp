@@ -10,6 +10,8 @@
 
 #include "engine/render/asset_path.h"
 #include "engine/render/render_log.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_page.h"
 
 namespace engine {
@@ -161,6 +163,7 @@ GlyphImage FontAtlas::store(void* surfacePtr, float left, float top) {
   if (!page_ || !packer_->insert(surface->w, surface->h, x, y)) {
     const int side = std::max(kGlyphPageSize, std::max(surface->w, surface->h) + 2);
     page_ = std::make_shared<TexturePage>(side, side);
+    pageTexture_ = std::make_shared<Texture>(page_, 0, 0, side, side, "");
     packer_ = std::make_unique<AtlasPacker>(side, side, 1);
     if (!page_->valid() || !packer_->insert(surface->w, surface->h, x, y)) {
       SDL_FreeSurface(surface);
@@ -175,6 +178,10 @@ GlyphImage FontAtlas::store(void* surfacePtr, float left, float top) {
   image.height = surface->h;
   image.left = left;
   image.top = top;
+  const auto w = static_cast<float>(surface->w);
+  const auto h = static_cast<float>(surface->h);
+  image.frame = SpriteFrame::create(pageTexture_, static_cast<float>(x), static_cast<float>(y), w,
+                                    h, false, 0, 0, w, h);
   SDL_FreeSurface(surface);
   return image;
 }
@@ -241,6 +248,17 @@ const GlyphImage& FontAtlas::shadow(char32_t codePoint, int blur) {
     }
   }
   return shadows_.emplace(key, std::move(image)).first->second;
+}
+
+float FontAtlas::advance(char32_t codePoint) {
+  auto known = glyphs_.find(codePoint);
+  if (known != glyphs_.end()) return known->second.advance;
+  auto it = advances_.find(codePoint);
+  if (it != advances_.end()) return it->second;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, adv = 0;
+  TTF_GlyphMetrics32(static_cast<TTF_Font*>(font_), static_cast<Uint32>(codePoint), &minX, &maxX,
+                     &minY, &maxY, &adv);
+  return advances_[codePoint] = static_cast<float>(adv);
 }
 
 float FontAtlas::kerning(char32_t left, char32_t right) const {

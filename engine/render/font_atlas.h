@@ -10,12 +10,15 @@
 
 namespace engine {
 
+class SpriteFrame;
+class Texture;
 class TexturePage;
 
 // Where one rendered glyph image sits on a glyph page and how it stands on the baseline.
 struct GlyphImage {
   std::shared_ptr<TexturePage> page;
-  int pageX = 0, pageY = 0, width = 0, height = 0;  // 0 x 0 for blank glyphs (spaces)
+  std::shared_ptr<SpriteFrame> frame;               // null for blank glyphs (spaces)
+  int pageX = 0, pageY = 0, width = 0, height = 0;  // 0 x 0 for blank glyphs
   float left = 0;  // image's left edge relative to the pen position
   float top = 0;   // image's top edge above the baseline
 };
@@ -43,6 +46,8 @@ class FontAtlas {
   // A blurred copy of the glyph's outer shape, for soft shadows.
   const GlyphImage& shadow(char32_t codePoint, int blur);
   float kerning(char32_t left, char32_t right) const;
+  // The pen advance alone, without rendering the glyph (for measuring a shrinking label).
+  float advance(char32_t codePoint);
   float getLineHeight() const { return lineHeight_; }
   float getAscent() const { return ascent_; }
   float getDescent() const { return descent_; }
@@ -60,7 +65,9 @@ class FontAtlas {
   float lineHeight_ = 0, ascent_ = 0, descent_ = 0;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<std::uint64_t, GlyphImage> shadows_;
+  std::unordered_map<char32_t, float> advances_;
   std::shared_ptr<TexturePage> page_;
+  std::shared_ptr<Texture> pageTexture_;
   std::unique_ptr<AtlasPacker> packer_;
 };
 

@@ -58,6 +58,29 @@ bool readPixel(const std::string& path, int x, int y, Rgba& out) {
   return inside;
 }
 
+Picture::Picture(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (!s) return;
+  width_ = s->w;
+  height_ = s->h;
+  pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+      pixels_[static_cast<std::size_t>(y * width_ + x)] = Rgba{p[0], p[1], p[2], p[3]};
+    }
+  }
+  SDL_FreeSurface(s);
+}
+
+Rgba Picture::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Rgba{};
+  return pixels_[static_cast<std::size_t>(y * width_ + x)];
+}
+
 void useSearchPath(const std::string& dir) {
   engine::FileUtils::getInstance().setSearchPaths({dir});
 }

@@ -1,0 +1,170 @@
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/clipping_rect_node.h"
+#include "engine/core/layer_color.h"
+#include "engine/core/progress_timer.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite.h"
+#include "engine/render/null_renderer.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "scene_fixture.h"
+
+using engine::Vec2;
+using render_test::Rgba;
+
+namespace {
+
+class RendererTest : public render_test::SceneFixture {};
+
+TEST_F(RendererTest, SpritesOfPackedPicturesShareOneDrawCall) {
+  for (int i = 0; i < 14; ++i) {
+    writeSolid("shape" + std::to_string(i) + ".png", 64, 64,
+               {static_cast<std::uint8_t>(i * 18), 100, 200, 255});
+  }
+  writeSolid("big.png", 600, 10, {255, 255, 255, 255});
+  engine::Scene* scene = engine::Scene::create();
+  for (int i = 0; i < 200; ++i) {
+    auto* block = engine::Sprite::create("shape" + std::to_string(i % 14) + ".png");
+    block->setScale(0.1f);
+    block->setPosition(static_cast<float>(10 + (i % 40) * 10),
+                       static_cast<float>(10 + i / 40 * 10));
+    scene->addChild(block);
+    // A hidden twin above every block, as the board's reservoir has.
+    auto* hidden = engine::Sprite::create("shape" + std::to_string(i % 14) + ".png");
+    hidden->setOpacity(0);
+    hidden->setPosition(block->getPosition() + Vec2(0, 100));
+    scene->addChild(hidden);
+  }
+  engine::NullRenderer renderer(432, 768);
+  renderer.beginFrame();
+  scene->visit(renderer, engine::AffineTransform());
+  renderer.endFrame();
+  EXPECT_EQ(renderer.getLastFrameStats().drawCalls, 1);
+  EXPECT_EQ(renderer.getLastFrameStats().quads, 200);  // transparent twins cost no quads
+
+  // A picture on another page breaks the run; one outside the target is not drawn at all.
+  auto* big = engine::Sprite::create("big.png");
+  big->setPosition(200, 300);
+  scene->addChild(big);
+  auto* offscreen = engine::Sprite::create("shape0.png");
+  offscreen->setPosition(-500, 300);
+  scene->addChild(offscreen);
+  auto* after = engine::Sprite::create("shape1.png");
+  after->setPosition(100, 300);
+  scene->addChild(after);
+  renderer.beginFrame();
+  scene->visit(renderer, engine::AffineTransform());
+  renderer.endFrame();
+  EXPECT_EQ(renderer.getLastFrameStats().drawCalls, 3);
+  EXPECT_EQ(renderer.getLastFrameStats().quads, 202);
+}
+
+TEST_F(RendererTest, HeadlessFramesReplayIntoTheSamePictureAsOffscreen) {
+  writeSolid("red.png", 50, 50, {255, 0, 0, 255});
+  engine::Scene* scene = engine::Scene::create();
+  scene->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255)));
+  auto* sprite = engine::Sprite::create("red.png");
+  sprite->setPosition(100, 100);
+  sprite->setFlippedX(true);
+  scene->addChild(sprite);
+
+  engine::NullRenderer headless(432, 768);
+  headless.beginFrame();
+  scene->visit(headless, engine::AffineTransform());
+  headless.endFrame();
+  const std::string replayed = render_test::freshDir("replay") + "headless.png";
+  ASSERT_TRUE(headless.saveScreenshot(replayed));
+  const std::string direct = renderToArtifact(scene, "renderer_direct.png");
+  for (auto [x, y] : {std::pair{100, 668}, std::pair{10, 10}, std::pair{124, 644}}) {
+    Rgba a, b;
+    ASSERT_TRUE(render_test::readPixel(replayed, x, y, a));
+    ASSERT_TRUE(render_test::readPixel(direct, x, y, b));
+    EXPECT_EQ(std::tie(a.r, a.g, a.b), std::tie(b.r, b.g, b.b)) << x << "," << y;
+  }
+  Rgba inside;
+  render_test::readPixel(replayed, 100, 668, inside);
+  EXPECT_EQ(inside.r, 255);
+  render_test::LogCapture log;
+  EXPECT_FALSE(headless.saveScreenshot(dir() + "no/such/folder/x.png"));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(RendererTest, ClippingRectanglesHideWhatLiesOutsideAndNest) {
+  writeSolid("white.png", 200, 200, {255, 255, 255, 255});
+  engine::Scene* scene = engine::Scene::create();
+  auto* outer = engine::ClippingRectangleNode::create(engine::Rect(0, 0, 100, 100));
+  outer->setPosition(50, 50);
+  scene->addChild(outer);
+  auto* inner = engine::ClippingRectangleNode::create(engine::Rect(50, 50, 100, 100));
+  outer->addChild(inner);
+  auto* sprite = engine::Sprite::create("white.png");
+  sprite->setAnchorPoint(Vec2(0, 0));
+  inner->addChild(sprite);
+  auto* after = engine::Sprite::create("white.png");  // drawn after the clip ends
+  after->setAnchorPoint(Vec2(0, 0));
+  after->setPosition(300, 300);
+  scene->addChild(after);
+  const std::string png = renderToArtifact(scene, "renderer_clip.png");
+  auto white = [&](int x, int y) {
+    Rgba c;
+    render_test::readPixel(png, x, 767 - y, c);
+    return c.r == 255;
+  };
+  EXPECT_TRUE(white(125, 125));   // inside both clips
+  EXPECT_FALSE(white(75, 75));    // inside the outer only
+  EXPECT_FALSE(white(175, 175));  // inside the inner only
+  EXPECT_TRUE(white(350, 350));   // the clip does not leak past its node
+}
+
+TEST(ProgressTimerBar, ShowsThePartTheMidpointAndRateSay) {
+  struct Case {
+    Vec2 midpoint, rate;
+    float percent;
+    engine::Rect expected;
+  };
+  const Case cases[] = {
+      {{0, 0}, {1, 0}, 40, {0, 0, 0.4f, 1}},                   // grows from the left
+      {{1, 0}, {1, 0}, 25, {0.75f, 0, 0.25f, 1}},              // grows from the right
+      {{0, 0}, {0, 1}, 50, {0, 0, 1, 0.5f}},                   // grows upwards
+      {{0.5f, 0.5f}, {1, 1}, 50, {0.25f, 0.25f, 0.5f, 0.5f}},  // from the middle both ways
+      {{0, 0}, {1, 0}, 150, {0, 0, 1, 1}},                     // clamped to full
+      {{0, 0}, {1, 0}, -5, {0, 0, 0, 1}},                      // clamped to empty
+  };
+  for (const Case& c : cases) {
+    engine::RefPtr<engine::ProgressTimer> bar =
+        engine::ProgressTimer::create(engine::Sprite::create());
+    bar->setMidpoint(c.midpoint);
+    bar->setBarChangeRate(c.rate);
+    bar->setPercentage(c.percent);
+    const engine::Rect f = bar->getVisibleFraction();
+    EXPECT_NEAR(f.origin.x, c.expected.origin.x, 1e-5) << c.percent;
+    EXPECT_NEAR(f.origin.y, c.expected.origin.y, 1e-5) << c.percent;
+    EXPECT_NEAR(f.size.width, c.expected.size.width, 1e-5) << c.percent;
+    EXPECT_NEAR(f.size.height, c.expected.size.height, 1e-5) << c.percent;
+  }
+  EXPECT_EQ(engine::ProgressTimer::create(nullptr), nullptr);
+}
+
+TEST_F(RendererTest, ABrokenPictureDrawsNothingAndLogsOnce) {
+  ASSERT_TRUE(render_test::writeText(dir() + "broken.png", "garbage"));
+  render_test::LogCapture log;
+  engine::Scene* scene = engine::Scene::create();
+  for (int i = 0; i < 3; ++i) {
+    auto* sprite = engine::Sprite::create("broken.png");
+    ASSERT_TRUE(sprite);
+    EXPECT_FALSE(sprite->hasPicture());
+    scene->addChild(sprite);
+  }
+  engine::NullRenderer renderer(432, 768);
+  renderer.beginFrame();
+  scene->visit(renderer, engine::AffineTransform());
+  renderer.endFrame();
+  EXPECT_EQ(renderer.getLastFrameStats().quads, 0);
+  EXPECT_EQ(log.count("broken.png"), 1);
+}
+
+}  // namespace
