@@ -22,11 +22,19 @@ std::string LocalGooglePlayHost::file_path() {
   return engine::FileUtils::getInstance().getWritablePath() + file_name;
 }
 
-LocalGooglePlayHost::LocalGooglePlayHost() {
+LocalGooglePlayHost::LocalGooglePlayHost() { load(); }
+
+void LocalGooglePlayHost::load() {
+  // The record follows the writable folder, which start-up may set after the first call.
+  if (loaded_from_ == file_path()) return;
+  loaded_from_ = file_path();
+  signed_in_ = false;
+  scores_.clear();
+  achievements_.clear();
   auto& files = engine::FileUtils::getInstance();
-  long long size = files.getFileSize(file_path());
+  long long size = files.getFileSize(loaded_from_);
   if (size < 0 || size > static_cast<long long>(JsonWrapper::kMaxBytes)) return;
-  if (auto text = files.getStringFromFile(file_path())) read(*text);
+  if (auto text = files.getStringFromFile(loaded_from_)) read(*text);
 }
 
 bool LocalGooglePlayHost::read(const std::string& text) {
@@ -76,18 +84,24 @@ void LocalGooglePlayHost::write() const {
 }
 
 void LocalGooglePlayHost::start_sign_in() {
+  load();
   signed_in_ = true;
   write();
 }
 
 void LocalGooglePlayHost::sign_out() {
+  load();
   signed_in_ = false;
   write();
 }
 
-bool LocalGooglePlayHost::is_signed_in() { return signed_in_; }
+bool LocalGooglePlayHost::is_signed_in() {
+  load();
+  return signed_in_;
+}
 
 void LocalGooglePlayHost::submit_score(int leaderboard, int score) {
+  load();
   Board& board = scores_[leaderboard];
   board.best = board.submissions == 0 ? score : std::max(board.best, score);
   board.last = score;
@@ -97,9 +111,11 @@ void LocalGooglePlayHost::submit_score(int leaderboard, int score) {
 }
 
 void LocalGooglePlayHost::unlock_achievement(int number) {
+  load();
   if (achievements_.insert(number).second) write();
 }
 
 bool LocalGooglePlayHost::achievement_unlocked(int number, int /*flag*/) {
+  load();
   return achievements_.count(number) > 0;
 }

@@ -40,8 +40,10 @@ class LocalGooglePlayHost final : public GooglePlayHost {
   bool read(const std::string& text);
 
  private:
+  void load();
   void write() const;
 
+  std::string loaded_from_;
   bool signed_in_ = false;
   std::map<int, Board> scores_;
   std::set<int> achievements_;
