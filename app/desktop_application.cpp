@@ -1,0 +1,33 @@
+#include "desktop_application.h"
+
+#include "engine/core/scene.h"
+#include "engine/director/director.h"
+#include "engine/platform/audio.h"
+#include "engine/platform/file_utils.h"
+#include "engine/platform/log.h"
+
+DesktopApplication::DesktopApplication(SceneFactory firstScene)
+    : firstScene_(std::move(firstScene)) {}
+
+bool DesktopApplication::applicationDidFinishLaunching() {
+  auto& files = engine::FileUtils::getInstance();
+  files.addSearchPath("audio/music/");
+  files.addSearchPath("audio/sounds/");
+  engine::Scene* scene = firstScene_ ? firstScene_() : nullptr;
+  if (!scene) {
+    engine::log("the first scene could not be built");
+    return false;
+  }
+  engine::Director::getInstance()->runWithScene(scene);
+  return true;
+}
+
+void DesktopApplication::applicationDidEnterBackground() {
+  engine::Director::getInstance()->stopAnimation();
+  engine::Audio::getInstance().pauseMusic();
+}
+
+void DesktopApplication::applicationWillEnterForeground() {
+  engine::Director::getInstance()->startAnimation();
+  engine::Audio::getInstance().resumeMusic();
+}

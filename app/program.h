@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "frame_host.h"
+#include "options.h"
+
+struct SDL_Window;
+class SdlEventTranslator;
+class TouchMapper;
+struct AppEvent;
+namespace engine {
+class Application;
+class Renderer;
+}  // namespace engine
+
+// Exit statuses of the program.
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;  // the machine refused something (window, screenshot)
+constexpr int kExitUsage = 2;    // bad options, a bad script or an unusable data folder
+
+// One run of the desktop program: sets up files, clock, sound, window (or none) and the first
+// scene, plays frames for the player or a script, and shuts down the way a phone would.
+class Program final : public FrameHost {
+ public:
+  explicit Program(Options options);
+  ~Program() override;
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  int run();
+
+  bool step() override;
+  void enterBackground() override;
+  void enterForeground() override;
+  bool screenshot(const std::string& path) override;
+  void windowToDesign(float& x, float& y) const override;
+
+ private:
+  int start();
+  int play();
+  void pumpEvents();
+  void handle(const AppEvent& event);
+  void pace();
+  void shutdown();
+
+  Options options_;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<TouchMapper> touches_;
+  std::unique_ptr<SdlEventTranslator> events_;
+  std::unique_ptr<engine::Application> application_;
+  bool sdlStarted_ = false;
+  bool launched_ = false;
+  bool background_ = false;
+  bool quit_ = false;
+  std::uint64_t nextFrameAt_ = 0;
+};

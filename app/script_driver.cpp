@@ -1,0 +1,121 @@
+#include "script_driver.h"
+
+#include <cmath>
+
+#include "dump_writer.h"
+#include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/platform/file_utils.h"
+#include "frame_host.h"
+
+namespace {
+
+constexpr double kFrameStep = 1.0 / 60.0;
+// A scripted drag moves in this many steps, one frame each, like a quick swipe of a finger.
+constexpr int kDragSteps = 8;
+
+engine::EventDispatcher& dispatcher() {
+  return *engine::Director::getInstance()->getEventDispatcher();
+}
+
+}  // namespace
+
+ScriptDriver::Result ScriptDriver::run(const Script& script) {
+  for (const auto& command : script.commands) {
+    if (!execute(command)) return closed_ ? Result::Closed : Result::Failed;
+  }
+  return Result::Finished;
+}
+
+bool ScriptDriver::fail(const ScriptCommand& command, const std::string& message) {
+  error_ = "line " + std::to_string(command.line) + ": " + message;
+  return false;
+}
+
+bool ScriptDriver::steps(long long frames) {
+  for (long long i = 0; i < frames; ++i) {
+    if (!host_.step()) {
+      closed_ = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+// A tap lasts one frame, as a quick tap of a finger does.
+bool ScriptDriver::touchAt(float x, float y) {
+  dispatcher().dispatchTouch(engine::TouchPhase::Began, engine::Vec2(x, y));
+  if (!steps(1)) return false;
+  dispatcher().dispatchTouch(engine::TouchPhase::Ended, engine::Vec2(x, y));
+  return steps(1);
+}
+
+bool ScriptDriver::drag(float x1, float y1, float x2, float y2) {
+  dispatcher().dispatchTouch(engine::TouchPhase::Began, engine::Vec2(x1, y1));
+  if (!steps(1)) return false;
+  for (int i = 1; i <= kDragSteps; ++i) {
+    float t = static_cast<float>(i) / kDragSteps;
+    dispatcher().dispatchTouch(engine::TouchPhase::Moved,
+                               engine::Vec2(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
+    if (!steps(1)) return false;
+  }
+  dispatcher().dispatchTouch(engine::TouchPhase::Ended, engine::Vec2(x2, y2));
+  return steps(1);
+}
+
+bool ScriptDriver::execute(const ScriptCommand& c) {
+  using Kind = ScriptCommand::Kind;
+  auto point = [&](size_t i, float& x, float& y) {
+    x = static_cast<float>(c.numbers[i]);
+    y = static_cast<float>(c.numbers[i + 1]);
+    host_.windowToDesign(x, y);
+  };
+  switch (c.kind) {
+    case Kind::Wait:
+      return steps(std::llround(c.numbers[0] / kFrameStep));
+    case Kind::Frames:
+      return steps(static_cast<long long>(c.numbers[0]));
+    case Kind::Touch: {
+      float x, y;
+      point(0, x, y);
+      return touchAt(x, y);
+    }
+    case Kind::Drag: {
+      float x1, y1, x2, y2;
+      point(0, x1, y1);
+      point(2, x2, y2);
+      return drag(x1, y1, x2, y2);
+    }
+    case Kind::Press: {
+      auto target = findPressTarget(c.text);
+      if (!target)
+        return fail(c, "press found no visible button or label showing \"" + c.text + "\"");
+      return touchAt(target->x, target->y);
+    }
+    case Kind::Swap:
+    case Kind::Tap:
+      return fail(c,
+                  std::string(commandName(c.kind)) + " needs a running level, and none is running");
+    case Kind::Back:
+      dispatcher().dispatchBackKey();
+      return steps(1);
+    case Kind::Background:
+      host_.enterBackground();
+      return true;
+    case Kind::Foreground:
+      host_.enterForeground();
+      return true;
+    case Kind::Screenshot:
+      if (!host_.screenshot(c.text)) return fail(c, "cannot write the screenshot '" + c.text + "'");
+      return true;
+    case Kind::Dump: {
+      std::string text =
+          dumpRunningScreen().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      if (!engine::FileUtils::getInstance().writeStringToFile(text + "\n", c.text)) {
+        return fail(c, "cannot write the dump '" + c.text + "'");
+      }
+      return true;
+    }
+  }
+  return fail(c, "unknown command");
+}

@@ -1,0 +1,52 @@
+// The real window under a virtual X server: a mouse drag sent by xdotool must arrive as a touch.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "run_program.h"
+
+namespace {
+
+bool onPath(const char* tool) {
+  std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+TEST(Window, XdotoolDragReachesATouchListener) {
+  if (!onPath("xvfb-run") || !onPath("xdotool")) {
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed, so the real window cannot be tested "
+                    "here (install the xvfb and xdotool packages)";
+  }
+  WorkDir dir;
+  // Paced at 60 frames a second, 300 frames leave five seconds for the drag.
+  dir.write("script.txt", "frames 300\ndump window.json\n");
+  const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
+  dir.write("drive.sh",
+            "SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets \"$2\" --test-scene touch "
+            "--script script.txt --screenshot window.png &\n"
+            "pid=$!\n"
+            "for i in $(seq 100); do\n"
+            "  wid=$(xdotool search --name '^Tumbrix$' 2>/dev/null | head -n 1)\n"
+            "  [ -n \"$wid\" ] && break\n"
+            "  sleep 0.05\n"
+            "done\n"
+            "[ -n \"$wid\" ] || { echo 'no Tumbrix window appeared'; kill $pid; exit 3; }\n"
+            "sleep 0.3\n"
+            "xdotool mousemove --window \"$wid\" 50 700 mousedown 1 sleep 0.1 "
+            "mousemove --window \"$wid\" 100 600 sleep 0.1 "
+            "mousemove --window \"$wid\" 150 500 sleep 0.1 mouseup 1\n"
+            "wait $pid\n");
+  RunResult r = runProgram({"/usr/bin/env", "xvfb-run", "-a", "-s", "-screen 0 800x900x24", "sh",
+                            "drive.sh", program, TUMBRIX_ASSETS_DIR},
+                           dir.path);
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto dump = nlohmann::json::parse(readText(dir / "window.json"), nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << r.output;
+  EXPECT_EQ(dump["screen"], "TouchTestScreen");
+  // The window is 432 x 768 pixels: (50, 700) from the top is (50, 68) in the game.
+  EXPECT_EQ(dump["labels"][3], "touch 50,68 -> 150,268") << dump.dump();
+  EXPECT_FALSE(readText(dir / "window.png").empty());
+}
+
+}  // namespace
