@@ -130,9 +130,9 @@ class EchoStyle(Style):
     timer_colour = hex_rgb("3DFF8B")
 
     def body(self, cv, m, c, u):
-        cv.paint(m, mix(c, self.dark, 0.78), 0.96)
-        band = cv.outline(m, 6 * u)
-        cv.glow(band, 9 * u, c, 0.95)
+        cv.paint(m, mix(c, self.dark, 0.68), 0.96)
+        band = cv.outline(m, 10 * u)
+        cv.glow(band, 10 * u, c, 0.95)
         cv.paint(cv.blur(cv.outline(m, 16 * u), 6 * u) * m, c, 0.35)
         cv.paint(band, lighten(c, 0.35))
 
@@ -173,10 +173,10 @@ class EchoStyle(Style):
 class VaporStyle(Style):
     """Pastel retro gradients, hard offset shadows and a striped sunset."""
     name = "vapor"
-    palette = [hex_rgb(h) for h in ("FF6B8B", "FFA36C", "F7D95C", "6EE7A8", "5ED6F0",
-                                    "6F8CFF", "A77BFF", "FF7AD9", "C9D2E8")]
-    primary = hex_rgb("B86BFF")
-    secondary = hex_rgb("FF8C7A")
+    palette = [hex_rgb(h) for h in ("FF4F7B", "FF9F45", "FFD93D", "4FE3A0", "3FD0F0",
+                                    "5B7CFF", "A55BFF", "FF6FD8", "C9D2E8")]
+    primary = hex_rgb("8447E0")
+    secondary = hex_rgb("F05A6E")
     danger = hex_rgb("FF5C8A")
     gold = hex_rgb("FFC86B")
     panel = hex_rgb("FFF0FA")
@@ -189,11 +189,11 @@ class VaporStyle(Style):
     shade = hex_rgb("5B2F8F")
 
     bar_colour = hex_rgb("B86BFF")
-    timer_colour = hex_rgb("5ED6F0")
+    timer_colour = hex_rgb("2FB3E0")
 
     def body(self, cv, m, c, u):
         cv.paint(cv.shift(m, 6 * u, 6 * u), self.shade, 0.55)
-        top, bottom = lighten(c, 0.5), mix(c, hex_rgb("FF5FB0"), 0.45)
+        top, bottom = lighten(c, 0.38), mix(c, hex_rgb("FF5FB0"), 0.22)
         cv.paint(m, box_vgrad(cv, m, top, bottom))
         x0, y0, x1, y1 = bbox(m)
         ys = np.arange(m.shape[0], dtype=np.float32)[:, None]
@@ -338,7 +338,7 @@ class MaterialStyle(Style):
         full = np.ones((cv.H, cv.W), np.float32)
         cv.paint(full, cv.vgrad(hex_rgb(top), darken(hex_rgb(top), 0.06)))
         # An app bar band and two overlapping paper sheets give the desk some depth.
-        bar = cv.rrect([-20, -20, cv.w + 20, cv.h * 0.16], 0)
+        bar = cv.rrect([-20, -20, cv.w + 20, cv.h * 0.065], 0)
         sheet1 = cv.poly([(0, cv.h * 0.72), (cv.w, cv.h * 0.6), (cv.w, cv.h), (0, cv.h)])
         sheet2 = cv.poly([(0, cv.h * 0.84), (cv.w, cv.h * 0.78), (cv.w, cv.h), (0, cv.h)])
         cv.shadow(sheet1, 0, -4, 10, alpha=0.18)

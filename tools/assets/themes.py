@@ -42,7 +42,7 @@ THEMES = [
                   "congratulate_font.ttf": "Comfortaa-Bold"},
         "colors": _colors(
             "#1B2A49", "#1E88E5",
-            congratLabel="#FFFFFF", congratLabelOutline="#1A4F8B", congratLabelShadow="#0D274866",
+            congratLabel="#FFD54F", congratLabelOutline="#1A4F8B", congratLabelShadow="#0D274866",
             currencyLabel="#FFFFFF", championshipButtonLabel="#5A3300", menuButtonLabel="#FFFFFF",
             headerSwapsGainedLabelPositive="#2E7D32", headerSwapsGainedLabelNegative="#C62828",
             gameOverHighScoreLabel="#E65100", modeCardTitle="#1565C0", modeCardTitleOutline="#FFFFFF",
@@ -113,7 +113,7 @@ THEMES = [
                   "congratulate_font.ttf": "Roboto-Bold"},
         "colors": _colors(
             "#212121", "#3F51B5",
-            congratLabel="#FFFFFF", congratLabelOutline="#303F9F", congratLabelShadow="#00000055",
+            congratLabel="#3F51B5", congratLabelOutline="#FFFFFF", congratLabelShadow="#00000055",
             currencyLabel="#FFFFFF", championshipButtonLabel="#3E2723", menuButtonLabel="#FFFFFF",
             headerTopLabels="#E8EAF6", headerScoreLabel="#FFFFFF", headerSwapsLeftLabel="#FFFFFF",
             headerSwapsGainedLabelPositive="#B9F6CA", headerSwapsGainedLabelNegative="#FF8A80",
@@ -121,7 +121,7 @@ THEMES = [
             modeCardTitleShadow="#00000033", achievementText="#424242", storeButtonText="#FFFFFF",
             levelUpRewardLevel="#FFFFFF", levelUpRewardText="#FFFFFF", cardIndicator="#9E9E9EAA"),
         "values": {
-            "fontSizeModifier": 1, "congratulateLabelOutlineSize": 3, "congratulateLabelShadowSize": 5,
+            "fontSizeModifier": 1, "congratulateLabelOutlineSize": 4, "congratulateLabelShadowSize": 5,
             "storeButtonInsets": 56, "layerPaddingWPercentage": 0.02, "layerPaddingHPercentage": 0.015,
         },
     },
