@@ -32,9 +32,10 @@ Scene* buildScene() {
   return scene;
 }
 
+// Time per running action per frame, in seconds with an SI prefix (12.3n is 12.3 ns).
 void reportPerAction(benchmark::State& state, double actions) {
-  state.counters["ns_per_action"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * actions * 1e-9,
+  state.counters["per_action"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * actions,
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
