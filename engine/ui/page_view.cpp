@@ -1,0 +1,303 @@
+#include "engine/ui/page_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/clipping_rect_node.h"
+#include "engine/ui/page_indicator.h"
+
+namespace engine::ui {
+
+namespace {
+constexpr int kIndicatorZ = 100;
+}  // namespace
+
+PageView* PageView::create() {
+  auto* view = new PageView();
+  if (view->init()) return static_cast<PageView*>(view->autorelease());
+  delete view;
+  return nullptr;
+}
+
+bool PageView::init() {
+  if (!Widget::init()) return false;
+  setAnchorPoint(Vec2::ZERO);
+  clipper_ = ClippingRectangleNode::create(Rect::ZERO);
+  addChild(clipper_);
+  inner_ = Node::create();
+  clipper_->addChild(inner_);
+  motion_.setBounceEnabled(true);
+  motion_.setInertiaEnabled(false);
+  setTouchEnabled(true);
+  scheduleUpdate();
+  return true;
+}
+
+// ---- Pages ----
+
+void PageView::addPage(Node* page) { insertPage(page, getPageCount()); }
+
+void PageView::insertPage(Node* page, int index) {
+  if (page == nullptr || std::find(pages_.begin(), pages_.end(), page) != pages_.end()) return;
+  index = std::clamp(index, 0, getPageCount());
+  inner_->addChild(page);
+  pages_.insert(pages_.begin() + index, page);
+  layoutPages();
+}
+
+void PageView::removePage(Node* page) {
+  auto found = std::find(pages_.begin(), pages_.end(), page);
+  if (found == pages_.end()) return;
+  pages_.erase(found);
+  inner_->removeChild(page);
+  layoutPages();
+}
+
+void PageView::removePageAtIndex(int index) { removePage(getPage(index)); }
+
+void PageView::removeAllPages() {
+  for (Node* page : pages_) inner_->removeChild(page);
+  pages_.clear();
+  layoutPages();
+}
+
+Node* PageView::getPage(int index) const {
+  if (index < 0 || index >= getPageCount()) return nullptr;
+  return pages_[index];
+}
+
+void PageView::layoutPages() {
+  if (inner_ == nullptr) return;  // the engine node sizes itself before init
+  const Size& view = getContentSize();
+  for (int i = 0; i < getPageCount(); ++i)
+    pages_[i]->positionAt(Vec2(view.width * (i + 0.5f), view.height * 0.5f));
+  updateRange();
+  current_ = std::clamp(current_, 0, std::max(0, getPageCount() - 1));
+  if (indicator_ != nullptr) {
+    indicator_->setPageCount(getPageCount());
+    indicator_->setSelectedIndex(current_);
+  }
+  if (!dragging_) {
+    motion_.jumpTo(pageOffset(current_));
+    applyOffset();
+  }
+}
+
+// ---- Turning ----
+
+float PageView::pageOffset(int index) const { return -index * getContentSize().width; }
+
+void PageView::updateRange() {
+  motion_.setRange(pageOffset(std::max(0, getPageCount() - 1)), 0.f);
+  motion_.setOvershootLimit(getContentSize().width * 0.5f);
+}
+
+void PageView::setCurrent(int index, bool notifyChange) {
+  index = std::clamp(index, 0, std::max(0, getPageCount() - 1));
+  if (indicator_ != nullptr) indicator_->setSelectedIndex(index);
+  if (index == current_) return;
+  current_ = index;
+  if (!notifyChange || listeners_.empty()) return;
+  RefPtr<PageView> keepAlive(this);
+  const auto listeners = listeners_;
+  for (const auto& listener : listeners) listener(this, EventType::Turning);
+}
+
+void PageView::setCurrentPageIndex(int index) {
+  setCurrent(index, false);
+  dragging_ = false;
+  motion_.jumpTo(pageOffset(current_));
+  applyOffset();
+}
+
+void PageView::scrollToPage(int index, float seconds) {
+  setCurrent(index, true);
+  motion_.tweenTo(pageOffset(current_), seconds);
+  applyOffset();
+}
+
+int PageView::pageAfterRelease() const {
+  const float w = getContentSize().width;
+  if (getPageCount() == 0 || w <= 0) return 0;
+  // How many pages the row moved from the current one, towards the later pages.
+  const float rel = motion_.offset() - pageOffset(current_);
+  const float pages = -rel / w;
+  const int whole = static_cast<int>(std::trunc(pages));
+  const float rest = pages - whole;
+  const float v = motion_.trackedVelocity(time_);
+  int target = current_ + whole;
+  const bool flickOn = v <= -turnSpeed_ && rest > 0 && -rel > kTouchSlop;
+  const bool flickBack = v >= turnSpeed_ && rest < 0 && rel > kTouchSlop;
+  if (rest >= turnDistance_ || flickOn)
+    ++target;
+  else if (rest <= -turnDistance_ || flickBack)
+    --target;
+  return target;
+}
+
+void PageView::update(float dt) {
+  time_ += dt;
+  if (motion_.isMoving()) {
+    motion_.step(dt);
+    applyOffset();
+  }
+}
+
+void PageView::applyOffset() { inner_->setPositionX(motion_.offset()); }
+
+void PageView::addEventListener(const EventListener& listener) {
+  if (listener) listeners_.push_back(listener);
+}
+
+void PageView::setContentSize(const Size& size) {
+  Widget::setContentSize(size);
+  if (clipper_ == nullptr) return;
+  clipper_->setClippingRegion(Rect(0, 0, size.width, size.height));
+  layoutPages();
+  placeIndicator();
+}
+
+// ---- Touches ----
+
+bool PageView::interceptTouchEvent(TouchEventType phase, Widget*, const Vec2& worldPoint) {
+  if (!isRunning()) return false;
+  switch (phase) {
+    case TouchEventType::Began:
+      startX_ = lastX_ = worldPoint.x;
+      startY_ = worldPoint.y;
+      dragging_ = false;
+      motion_.grab(time_);
+      return false;
+    case TouchEventType::Moved:
+      if (!dragging_) {
+        const float dx = worldPoint.x - startX_;
+        const float dy = worldPoint.y - startY_;
+        // Only a mostly sideways move turns pages; an upright one is left to a scroll view.
+        if (std::fabs(dx) <= kTouchSlop || std::fabs(dx) <= std::fabs(dy)) return false;
+        // The row follows the finger from the slop on, without a jump.
+        dragging_ = true;
+        lastX_ = startX_ + std::copysign(kTouchSlop, dx);
+      }
+      motion_.dragBy(worldPoint.x - lastX_, time_);
+      lastX_ = worldPoint.x;
+      applyOffset();
+      return true;
+    case TouchEventType::Ended:
+    case TouchEventType::Canceled: {
+      const bool wasDragging = dragging_;
+      dragging_ = false;
+      if (!wasDragging) {
+        // A tap, or a finger that caught a turn in flight: finish the turn under way.
+        scrollToPage(current_);
+      } else if (phase == TouchEventType::Ended) {
+        scrollToPage(pageAfterRelease());
+      } else {
+        const float w = getContentSize().width;
+        scrollToPage(w > 0 ? static_cast<int>(std::lround(-motion_.offset() / w)) : current_);
+      }
+      return false;
+    }
+  }
+  return false;
+}
+
+bool PageView::onPressBegan(const Vec2& worldPoint) {
+  interceptTouchEvent(TouchEventType::Began, this, worldPoint);
+  notifyTouchListeners(TouchEventType::Began);
+  return false;
+}
+
+bool PageView::onPressMoved(const Vec2& worldPoint) {
+  const bool claim = interceptTouchEvent(TouchEventType::Moved, this, worldPoint);
+  notifyTouchListeners(TouchEventType::Moved);
+  return claim;
+}
+
+bool PageView::onPressEnded(const Vec2& worldPoint) {
+  interceptTouchEvent(TouchEventType::Ended, this, worldPoint);
+  notifyTouchListeners(TouchEventType::Ended);
+  return false;
+}
+
+void PageView::onPressCanceled(const Vec2& worldPoint) {
+  interceptTouchEvent(TouchEventType::Canceled, this, worldPoint);
+  notifyTouchListeners(TouchEventType::Canceled);
+}
+
+// ---- Indicator ----
+
+void PageView::setIndicatorEnabled(bool enabled) {
+  indicatorEnabled_ = enabled;
+  if (!enabled) {
+    if (indicator_ != nullptr) indicator_->removeFromParent();
+    indicator_ = nullptr;
+    return;
+  }
+  if (indicator_ != nullptr) return;
+  indicator_ = PageIndicator::create();
+  if (indicator_ == nullptr) return;
+  indicator_->setSpaceBetweenDots(indicatorSpace_);
+  indicator_->setDotSize(indicatorDotSize_);
+  indicator_->setDotColor(indicatorColor_);
+  indicator_->setSelectedDotColor(indicatorSelectedColor_);
+  indicator_->setDotOpacity(indicatorOpacity_);
+  indicator_->setSelectedDotOpacity(indicatorSelectedOpacity_);
+  indicator_->setPageCount(getPageCount());
+  indicator_->setSelectedIndex(current_);
+  addChild(indicator_, kIndicatorZ);
+  placeIndicator();
+}
+
+void PageView::setIndicatorPositionAsAnchorPoint(const Vec2& fraction) {
+  indicatorAnchor_ = fraction;
+  indicatorByAnchor_ = true;
+  placeIndicator();
+}
+
+void PageView::setIndicatorPosition(const Vec2& position) {
+  indicatorPosition_ = position;
+  indicatorByAnchor_ = false;
+  placeIndicator();
+}
+
+Vec2 PageView::getIndicatorPosition() const {
+  if (!indicatorByAnchor_) return indicatorPosition_;
+  const Size& s = getContentSize();
+  return Vec2(s.width * indicatorAnchor_.x, s.height * indicatorAnchor_.y);
+}
+
+void PageView::placeIndicator() {
+  if (indicator_ != nullptr) indicator_->setPosition(getIndicatorPosition());
+}
+
+void PageView::setIndicatorSpaceBetweenIndexNodes(float space) {
+  indicatorSpace_ = space;
+  if (indicator_ != nullptr) indicator_->setSpaceBetweenDots(space);
+}
+
+void PageView::setIndicatorIndexNodesSize(float diameter) {
+  indicatorDotSize_ = diameter;
+  if (indicator_ != nullptr) indicator_->setDotSize(diameter);
+}
+
+void PageView::setIndicatorIndexNodesColor(const Color3B& color) {
+  indicatorColor_ = color;
+  if (indicator_ != nullptr) indicator_->setDotColor(color);
+}
+
+void PageView::setIndicatorSelectedIndexColor(const Color3B& color) {
+  indicatorSelectedColor_ = color;
+  if (indicator_ != nullptr) indicator_->setSelectedDotColor(color);
+}
+
+void PageView::setIndicatorIndexNodesOpacity(std::uint8_t opacity) {
+  indicatorOpacity_ = opacity;
+  if (indicator_ != nullptr) indicator_->setDotOpacity(opacity);
+}
+
+void PageView::setIndicatorSelectedIndexOpacity(std::uint8_t opacity) {
+  indicatorSelectedOpacity_ = opacity;
+  if (indicator_ != nullptr) indicator_->setSelectedDotOpacity(opacity);
+}
+
+}  // namespace engine::ui
