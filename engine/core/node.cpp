@@ -383,8 +383,8 @@ void Node::onExit() {
 void Node::cleanup() {
   stopAllActions();
   unscheduleAllCallbacks();
-  if (listenerCount_ > 0)
-    Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
+  // Touch listeners stay: a node moved to another parent keeps working. They are silent while
+  // the node is outside the running scene and go with the node when it is destroyed.
   for (Node* child : children_) child->cleanup();
 }
 

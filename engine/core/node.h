@@ -127,7 +127,8 @@ class Node : public Ref {
   virtual void onEnterTransitionDidFinish();
   virtual void onExitTransitionDidStart();
   virtual void onExit();
-  // Stops this node's and its children's actions and schedules for good.
+  // Stops this node's and its children's actions and schedules for good (touch listeners stay
+  // until the node is destroyed).
   virtual void cleanup();
   bool isRunning() const { return running_; }
   bool isEnterTransitionFinished() const { return enterTransitionFinished_; }
