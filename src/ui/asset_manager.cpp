@@ -160,9 +160,16 @@ std::string AssetManager::sprite(const std::string& key) { return sprite_map[key
 
 std::string AssetManager::block_sprite(int type) { return block_sprite_map[type].current_path; }
 
+void AssetManager::load_pending_atlas() {
+  if (pending_atlas.empty()) return;
+  engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(pending_atlas);
+  pending_atlas.clear();
+}
+
 std::shared_ptr<engine::SpriteFrame> AssetManager::sprite_frame(const std::string& key) {
   const std::string& name = sprite_map[key].base_name;
   if (name.size() < 4) return nullptr;
+  load_pending_atlas();
   return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(
       name.substr(0, name.size() - 4));
 }
@@ -170,6 +177,7 @@ std::shared_ptr<engine::SpriteFrame> AssetManager::sprite_frame(const std::strin
 std::shared_ptr<engine::SpriteFrame> AssetManager::sprite_frame_block(int type) {
   const std::string& name = block_sprite_map[type].base_name;
   if (name.empty()) return nullptr;
+  load_pending_atlas();
   return engine::SpriteFrameCache::getInstance().getSpriteFrameByName(name);
 }
 
@@ -184,9 +192,10 @@ void AssetManager::apply_theme(int id) {
   if (get_theme(id) == nullptr) id = DEFAULT_THEME;
   active_theme_id = id;
   const Theme& theme = *get_theme(id);
-  auto& frames = engine::SpriteFrameCache::getInstance();
-  frames.removeSpriteFrames();
-  frames.addSpriteFramesWithFile(theme.get_folder() + ATLAS_FILE);
+  // The old theme's frames go at once; the new atlas page is decoded when a frame is first asked
+  // for, so a theme switch (and start-up) does not pay for a large page nobody may show.
+  engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+  pending_atlas = theme.get_folder() + ATLAS_FILE;
   for (auto& [key, entry] : sprite_map) set_themed_path(entry, theme);
   for (auto& [type, entry] : block_sprite_map) set_themed_path(entry, theme);
 }

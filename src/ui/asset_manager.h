@@ -86,12 +86,15 @@ class AssetManager {
   void load_sprites();
   void init_themes();
   void set_themed_path(MemoryString& entry, const Theme& theme);
+  void load_pending_atlas();
 
   MemoryStringMap sprite_map;
   int active_theme_id = DEFAULT_THEME;
   std::map<int, std::unique_ptr<Theme>> themes;
   ThemeList available;
   std::unordered_map<int, MemoryString> block_sprite_map;
+  // The active theme's atlas until its frames are first asked for; empty once loaded.
+  std::string pending_atlas;
 };
 
 // Shortcuts used all over the game's code.
