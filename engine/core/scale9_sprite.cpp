@@ -89,8 +89,14 @@ void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) 
   const float nodeX[4] = {0, left * sx, size.width - right * sx, size.width};
   const float nodeY[4] = {0, bottom * sy, size.height - top * sy, size.height};
   // Fractions of the picture, x rightwards and y upwards.
-  const float picX[4] = {0, left / original.width, capInsets_.getMaxX() / original.width, 1};
-  const float picY[4] = {0, bottom / original.height, (original.height - top) / original.height, 1};
+  // The stretched middle samples half a pixel inside its own rectangle: with smooth filtering it
+  // would otherwise blend the caps' colours into a wide band along every border.
+  const float insetX = capInsets_.size.width > 1 ? 0.5f : 0.0f;
+  const float insetY = capInsets_.size.height > 1 ? 0.5f : 0.0f;
+  const float picX[4] = {0, (left + insetX) / original.width,
+                         (capInsets_.getMaxX() - insetX) / original.width, 1};
+  const float picY[4] = {0, (bottom + insetY) / original.height,
+                         (original.height - top - insetY) / original.height, 1};
   float cu[4], cv[4];
   frame_->cornerUVs(cu, cv);
   auto uvAt = [&](float fx, float fy, float& u, float& v) {

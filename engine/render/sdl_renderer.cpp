@@ -51,7 +51,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height)
-    : Renderer(width, height), renderer_(renderer), surface_(surface) {}
+    : Renderer(width, height), renderer_(renderer), surface_(surface) {
+  SDL_RendererInfo info;
+  accelerated_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                 (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+                 (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
@@ -80,7 +85,8 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<TexturePage>& page) {
   }
   SDL_UpdateTexture(texture, nullptr, s->pixels, s->pitch);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  // Smooth scaling costs the software rasteriser dearly; it is kept for real graphics hardware.
+  SDL_SetTextureScaleMode(texture, accelerated_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   textures_[page->getId()] = Uploaded{page, texture, page->getVersion()};
   return texture;
 }
@@ -140,13 +146,27 @@ void SdlRenderer::endFrame() {
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
-  if (!surface_) return replayToPng(pngPath);
-  SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, pngPath.c_str()) != 0) {
-    renderLog("Renderer: cannot write the screenshot " + pngPath + ": " + IMG_GetError());
-    return false;
+  SDL_Surface* picture = surface_;
+  if (!picture) {
+    // A presented window buffer cannot be read back, so the last frame is drawn into the back
+    // buffer once more and read from there: the window's own renderer makes the picture.
+    submit(recordedFrame());
+    picture =
+        SDL_CreateRGBSurfaceWithFormat(0, getWidth(), getHeight(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!picture || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                         picture->pixels, picture->pitch) != 0) {
+      renderLog(std::string("Renderer: cannot read the window for a screenshot: ") +
+                SDL_GetError());
+      if (picture) SDL_FreeSurface(picture);
+      return replayToPng(pngPath);
+    }
+  } else {
+    SDL_RenderFlush(renderer_);
   }
-  return true;
+  const bool ok = IMG_SavePNG(picture, pngPath.c_str()) == 0;
+  if (!ok) renderLog("Renderer: cannot write the screenshot " + pngPath + ": " + IMG_GetError());
+  if (picture != surface_) SDL_FreeSurface(picture);
+  return ok;
 }
 
 }  // namespace engine

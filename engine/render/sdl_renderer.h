@@ -24,7 +24,8 @@ class SdlRenderer final : public Renderer {
   ~SdlRenderer() override;
 
   void endFrame() override;
-  // Offscreen: the picture of the last frame. Window: the last frame replayed offscreen.
+  // Offscreen: the picture of the last frame. Window: the last frame drawn again by the window's
+  // renderer and read back.
   bool saveScreenshot(const std::string& pngPath) override;
 
   // Draws a recorded frame onto this target (without presenting it).
@@ -47,6 +48,7 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<std::uint64_t, Uploaded> textures_;
   std::vector<int> indices_;
   int framesSinceSweep_ = 0;
+  bool accelerated_ = false;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 // The whole drawing stack on one test scene, rendered headless through the software renderer and
 // checked pixel by pixel. The picture is kept under artifacts/ for a person to look at.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/label.h"
@@ -25,7 +27,12 @@ using render_test::Rgba;
 
 namespace {
 
-class RenderSceneTest : public render_test::SceneFixture {};
+struct TestScene;
+
+class RenderSceneTest : public render_test::SceneFixture {
+ protected:
+  void build(TestScene& out);
+};
 
 // Expects the picture at world point (x, y) (y up) to be near the colour.
 void expectColor(const render_test::Picture& png, float x, float y, Rgba want, int tolerance,
@@ -51,8 +58,15 @@ bool anyPixelNear(const render_test::Picture& png, float x0, float y0, float x1,
   return false;
 }
 
-TEST_F(RenderSceneTest, EverythingDrawsWhereAndHowItShould) {
-  const Rgba background{30, 30, 60, 255};
+// The labels the checks need to measure.
+struct TestScene {
+  engine::Scene* scene = nullptr;
+  engine::Label* outlined = nullptr;
+  engine::Label* wrapped = nullptr;
+  engine::Label* shrunk = nullptr;
+};
+
+void RenderSceneTest::build(TestScene& out) {
   writeSolid("white.png", 40, 40, {255, 255, 255, 255});
   writeSolid("red.png", 60, 20, {255, 0, 0, 255});
   writeSolid("bar.png", 200, 20, {255, 220, 0, 255});
@@ -100,6 +114,7 @@ TEST_F(RenderSceneTest, EverythingDrawsWhereAndHowItShould) {
 
   auto* outlined = engine::Label::createWithTTF("Outlined", fontPath(), 48);
   ASSERT_TRUE(outlined);
+  out.outlined = outlined;
   outlined->setTextColor(Color4B(255, 255, 255, 255));
   outlined->enableOutline(Color4B(255, 0, 255, 255), 3);
   outlined->enableShadow(Color4B(0, 0, 0, 255), Size(4, -4), 2);
@@ -126,14 +141,20 @@ TEST_F(RenderSceneTest, EverythingDrawsWhereAndHowItShould) {
 
   auto* bitmap = engine::Label::createWithBMFont("blocks.fnt", "AAAA");
   ASSERT_TRUE(bitmap);
+  out.scene = scene;
+  out.wrapped = wrapped;
+  out.shrunk = shrunk;
   bitmap->setAnchorPoint(Vec2(0, 0));
   bitmap->setPosition(40, 120);
   bitmap->getLetter(2)->setScale(2);
   scene->addChild(bitmap);
+}
 
-  const render_test::Picture png(renderToArtifact(scene, "render_scene.png"));
-  ASSERT_TRUE(png.valid());
-
+void checkScene(const render_test::Picture& png, const TestScene& t) {
+  const Rgba background{30, 30, 60, 255};
+  engine::Label* outlined = t.outlined;
+  engine::Label* wrapped = t.wrapped;
+  engine::Label* shrunk = t.shrunk;
   // Sprites: the turned square's middle is red and its bounding-box corner is background; the
   // stretched one is green 60 px either side of its centre; the faded one is half white.
   expectColor(png, 60, 700, {255, 0, 0, 255}, 8, "turned sprite middle");
@@ -172,6 +193,43 @@ TEST_F(RenderSceneTest, EverythingDrawsWhereAndHowItShould) {
   expectColor(png, 40 + 24 + 5, 120 + 8, {255, 128, 0, 255}, 8, "bitmap letter 2");
   expectColor(png, 40 + 24 + 5, 120 + 16 + 4, {255, 128, 0, 255}, 8, "letter 2 scaled up");
   expectColor(png, 40 + 5, 120 + 16 + 4, background, 8, "letter 0 not scaled");
+}
+
+TEST_F(RenderSceneTest, EverythingDrawsWhereAndHowItShouldHeadless) {
+  TestScene t;
+  ASSERT_NO_FATAL_FAILURE(build(t));
+  const render_test::Picture png(renderToArtifact(t.scene, "render_scene.png"));
+  ASSERT_TRUE(png.valid());
+  checkScene(png, t);
+}
+
+// Under a display (Xvfb in CI) the same scene goes through a real window's renderer.
+TEST_F(RenderSceneTest, TheSameSceneShowsInAWindow) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("Tumbrix", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                        432, 768, SDL_WINDOW_SHOWN);
+  ASSERT_TRUE(window) << SDL_GetError();
+  {
+    auto renderer = engine::SdlRenderer::createForWindow(window);
+    ASSERT_TRUE(renderer);
+    TestScene t;
+    ASSERT_NO_FATAL_FAILURE(build(t));
+    for (int frame = 0; frame < 3; ++frame) {
+      SDL_PumpEvents();
+      renderer->beginFrame();
+      t.scene->visit(*renderer, engine::AffineTransform());
+      renderer->endFrame();
+    }
+    const std::string path = std::string(TUMBRIX_BINARY_DIR) + "/artifacts/render_scene_window.png";
+    ASSERT_TRUE(renderer->saveScreenshot(path));
+    const render_test::Picture png(path);
+    ASSERT_TRUE(png.valid());
+    checkScene(png, t);
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
