@@ -48,8 +48,10 @@ void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToW
     std::swap(first, second);
     std::swap(firstT, secondT);
   }
-  if (first) first->visit(renderer, firstT.concat(parentToWorld));
-  if (second) second->visit(renderer, secondT.concat(parentToWorld));
+  // A scene squashed flat (half of a flip) has nothing to show.
+  auto flat = [](const AffineTransform& t) { return t.a * t.d - t.b * t.c == 0; };
+  if (first && !flat(firstT)) first->visit(renderer, firstT.concat(parentToWorld));
+  if (second && !flat(secondT)) second->visit(renderer, secondT.concat(parentToWorld));
 }
 
 // ---------------------------------------------------------------- slide in from the bottom

@@ -47,7 +47,10 @@ Mix_Chunk* SdlAudio::effect(const std::string& path) {
   if (auto it = effects_.find(path); it != effects_.end()) return it->second;
   if (missing_.count(path)) return nullptr;
   std::string full = FileUtils::getInstance().fullPathForFilename(path);
-  Mix_Chunk* chunk = full.empty() ? nullptr : Mix_LoadWAV(full.c_str());
+  // The file is opened and closed here: SDL2_mixer forgets to close it when the data is bad.
+  SDL_RWops* file = full.empty() ? nullptr : SDL_RWFromFile(full.c_str(), "rb");
+  Mix_Chunk* chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+  if (file) SDL_RWclose(file);
   if (!chunk) {
     log("no sound '%s'%s%s", path.c_str(), full.empty() ? "" : ": ",
         full.empty() ? "" : Mix_GetError());

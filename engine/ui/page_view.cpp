@@ -69,8 +69,13 @@ Node* PageView::getPage(int index) const {
 void PageView::layoutPages() {
   if (inner_ == nullptr) return;  // the engine node sizes itself before init
   const Size& view = getContentSize();
-  for (int i = 0; i < getPageCount(); ++i)
-    pages_[i]->positionAt(Vec2(view.width * (i + 0.5f), view.height * 0.5f));
+  for (int i = 0; i < getPageCount(); ++i) {
+    // Centre the page's box in its slot, whatever its anchor and scale.
+    Node* page = pages_[i];
+    const Rect box = page->getBoundingBox();
+    const Vec2 slotCentre(view.width * (i + 0.5f), view.height * 0.5f);
+    page->setPosition(page->getPosition() + slotCentre - Vec2(box.getMidX(), box.getMidY()));
+  }
   updateRange();
   current_ = std::clamp(current_, 0, std::max(0, getPageCount() - 1));
   if (indicator_ != nullptr) {

@@ -192,7 +192,7 @@ TEST(NodeLayoutTest, SwapPositionAtOnceAndOverTime) {
   EXPECT_EQ(b->getPosition(), Vec2(10, 20));
 
   engine::RefPtr<Node> keepA(a), keepB(b);  // the frames below drain the release pool
-  a->resume();  // detached nodes are paused; let their actions run
+  a->resume();                              // detached nodes are paused; let their actions run
   b->resume();
   a->swapPosition(b, 0.5);
   EXPECT_EQ(a->getNumberOfRunningActions(), 1u);

@@ -96,4 +96,26 @@ TEST(NodeVisitTest, DirectorDrawsTheRunningSceneOnlyWithARenderer) {
   Director::destroyInstance();
 }
 
+TEST(NodeVisitTest, FlipShowsTheOldSceneInItsFirstHalfAndTheNewOneInItsSecond) {
+  std::vector<Drawn> log;
+  NullRenderer renderer;
+  Director* director = Director::getInstance();
+  director->setRenderer(&renderer);
+  Scene* old = Scene::create();
+  old->addChild(Recorder::create(&log, "old"));
+  director->runWithScene(old);
+  director->mainLoop(0);
+  Scene* next = Scene::create();
+  next->addChild(Recorder::create(&log, "new"));
+  director->pushScene(TransitionFlipY::create(1, next));
+  log.clear();
+  director->mainLoop(0.25f);
+  EXPECT_EQ(names(log), std::vector<std::string>{"old"});
+  log.clear();
+  director->mainLoop(0.5f);
+  EXPECT_EQ(names(log), std::vector<std::string>{"new"});
+  director->setRenderer(nullptr);
+  Director::destroyInstance();
+}
+
 }  // namespace
