@@ -23,7 +23,10 @@ TEST(Window, XdotoolDragReachesATouchListener) {
   dir.write("script.txt", "frames 300\ndump window.json\n");
   const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
   dir.write("drive.sh",
-            "SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets \"$2\" --test-scene touch "
+            // The X and D-Bus client libraries keep allocations until exit; sanitizer builds
+            // would report them as leaks of the program.
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
+            "\"$2\" --test-scene touch "
             "--script script.txt --screenshot window.png &\n"
             "pid=$!\n"
             "for i in $(seq 100); do\n"
