@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/clipping_rect_node.h"
+#include "engine/core/label.h"
 #include "engine/core/layer_color.h"
 #include "engine/core/progress_timer.h"
 #include "engine/core/scene.h"
@@ -165,6 +166,60 @@ TEST_F(RendererTest, ABrokenPictureDrawsNothingAndLogsOnce) {
   renderer.endFrame();
   EXPECT_EQ(renderer.getLastFrameStats().quads, 0);
   EXPECT_EQ(log.count("broken.png"), 1);
+}
+
+TEST_F(RendererTest, ASpriteThatChangesItsPictureByPathShowsTheNewOne) {
+  writeSolid("red.png", 20, 20, {255, 0, 0, 255});
+  writeSolid("green.png", 40, 10, {0, 255, 0, 255});
+  engine::Scene* scene = engine::Scene::create();
+  auto* sprite = engine::Sprite::create("red.png");
+  sprite->setPosition(100, 100);
+  scene->addChild(sprite);
+  auto* other = engine::Sprite::create("red.png");
+  other->setPosition(200, 100);
+  scene->addChild(other);
+  sprite->setTexture("green.png");
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(40, 10));
+  engine::NullRenderer headless(432, 768);
+  headless.beginFrame();
+  scene->visit(headless, engine::AffineTransform());
+  headless.endFrame();
+  EXPECT_EQ(headless.getLastFrameStats().drawCalls, 1);  // both pictures share a page
+  const render_test::Picture png(renderToArtifact(scene, "renderer_retexture.png"));
+  EXPECT_EQ(png.at(100 + 18, 767 - 100).g, 255);  // the green picture, 40 wide
+  EXPECT_EQ(png.at(100 + 18, 767 - 100).r, 0);
+  EXPECT_EQ(png.at(200, 767 - 100).r, 255);
+  EXPECT_EQ(png.at(100, 767 - 108).g, 0);  // only 10 high
+}
+
+TEST_F(RendererTest, LettersFadeTintTurnAndMoveOnTheirOwn) {
+  writeBitmapFont("blocks.fnt", "blocks.png");
+  engine::Scene* scene = engine::Scene::create();
+  engine::Label* label = engine::Label::createWithBMFont("blocks.fnt", "AAAA");
+  ASSERT_TRUE(label);
+  label->setAnchorPoint(Vec2(0, 0));
+  label->setPosition(100, 100);
+  scene->addChild(label);
+  label->getLetter(0)->setRotation(90);  // 10 x 16 becomes 16 x 10
+  label->getLetter(1)->setOpacity(0);
+  label->getLetter(2)->setColor(engine::Color3B(255, 0, 255));
+  label->getLetter(3)->setPosition(label->getLetter(3)->getPosition() + Vec2(0, 40));
+  const render_test::Picture png(renderToArtifact(scene, "renderer_letters.png"));
+  auto at = [&](float x, float y) {
+    return png.at(static_cast<int>(x), 767 - static_cast<int>(y));
+  };
+  // Letter 0 is centred at (105, 108): turned, it reaches 8 px either side but only 5 up.
+  EXPECT_EQ(at(98, 108).g, 128);
+  EXPECT_EQ(at(105, 115).g, 0);
+  EXPECT_EQ(at(117, 108).r, 0);    // letter 1 faded out
+  EXPECT_EQ(at(129, 108).r, 255);  // letter 2 tinted: orange times magenta is red
+  EXPECT_EQ(at(129, 108).g, 0);
+  EXPECT_EQ(at(141, 108).r, 0);  // letter 3 moved up
+  EXPECT_EQ(at(141, 148).g, 128);
+  // New text lays every letter out afresh.
+  label->setString("AAAA");
+  EXPECT_EQ(label->getLetter(1)->getOpacity(), 255);
+  EXPECT_EQ(label->getLetter(0)->getRotation(), 0);
 }
 
 }  // namespace
