@@ -1,7 +1,29 @@
 #include "board/block.h"
 
+#include <unordered_map>
+
 #include "board/board_services.h"
 #include "engine/actions/color_actions.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/texture_cache.h"
+
+namespace {
+
+// The texture cache files pictures under their resolved paths, so a relative name costs a walk
+// through the search paths on every call; a board retextures thousands of blocks per refill.
+// Each name is resolved once (a missing picture is reported once and then shows nothing).
+const std::string* resolved_picture(const std::string& name) {
+  static std::unordered_map<std::string, std::string> resolved;
+  auto it = resolved.find(name);
+  if (it == resolved.end()) {
+    const bool loads = engine::TextureCache::getInstance().addImage(name) != nullptr;
+    std::string full = engine::FileUtils::getInstance().fullPathForFilename(name);
+    it = resolved.emplace(name, loads ? (full.empty() ? name : full) : std::string()).first;
+  }
+  return &it->second;
+}
+
+}  // namespace
 
 float Block::spriteDimension = 100.0f;
 int Block::invisibleOpacity = 0;
@@ -67,7 +89,12 @@ float Block::cell_scale() const {
 }
 
 void Block::retexture_sprite() {
-  setTexture(BoardServices::get().block_sprite(type));
+  const std::string* path = resolved_picture(BoardServices::get().block_sprite(type));
+  // Same picture as before: keep the frame the sprite already has.
+  if (path != picture || !hasPicture()) {
+    picture = path;
+    setTexture(*path);
+  }
   setScale(cell_scale());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/sprite.h"
 
 // One cell's block. Blocks are reused for the whole game: a removed block rises unseen into the
@@ -46,4 +48,6 @@ class Block : public engine::Sprite {
 
  private:
   float cell_scale() const;
+
+  const std::string* picture = nullptr;  // resolved path of the picture shown
 };

@@ -15,7 +15,39 @@ void FallPlanner::start_column(int height_, int visible_rows_) {
   show.assign(height, 0);
 }
 
+bool FallPlanner::plan_in_play_and_removed() {
+  constexpr uint8_t in_play = ACTIVE | FILLED;
+  int blocks = 0;
+  for (int r = 0; r < height; ++r) {
+    if (states[r] == in_play) ++blocks;
+  }
+  // With only blocks in play and removed blocks the passes sort the column stably: blocks drop
+  // by the removed blocks below them, removed blocks rise by the blocks above them.
+  int removed_below = 0;
+  int blocks_below = 0;
+  for (int r = 0; r < height; ++r) {
+    if (states[r] == in_play) {
+      const int final_row = r - removed_below;
+      down[r] = removed_below;
+      show[r] = removed_below > 0 && final_row < visible_rows ? 1 : 0;
+      cells[final_row] = r;
+      ++blocks_below;
+    } else {
+      up[r] = blocks - blocks_below;
+      cells[r + up[r]] = r;
+      ++removed_below;
+      if (up[r] > 0) any_move = true;
+    }
+  }
+  return true;
+}
+
 bool FallPlanner::plan() {
+  bool simple = true;
+  for (int r = 0; r < height && simple; ++r) {
+    simple = states[r] == (ACTIVE | FILLED) || states[r] == 0;
+  }
+  if (simple) return plan_in_play_and_removed();
   // Every column that can settle does so within `height` passes that exchange something: each
   // such pass carries the lightest block it meets to its final place, like a bubble sort.
   int start = 1;

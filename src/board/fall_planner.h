@@ -36,6 +36,9 @@ class FallPlanner {
   bool moved() const { return any_move; }
 
  private:
+  // The usual column: every cell either in play or removed.
+  bool plan_in_play_and_removed();
+
   int height = 0;
   int visible_rows = 0;
   bool any_move = false;

@@ -12,6 +12,19 @@ int LineScanner::scan_walk(int row, int column, int row_step, int column_step, i
                            int blocks_to_break, std::vector<LineRun>& out) const {
   const int stride = row_step * columns_ + column_step;
   const int32_t* cells = types.data() + row * columns_ + column;
+  // Most walks hold no line at all: find that out without a branch per cell, then walk exactly
+  // only the few walks that do. (Lines of one block are possible only below 2.)
+  if (blocks_to_break >= 2) {
+    int longest = 1;
+    int current_run = 1;
+    for (int i = 1; i < length; ++i) {
+      const int32_t current = cells[i * stride];
+      const bool extends = current != 0 && current == cells[(i - 1) * stride];
+      current_run = extends ? current_run + 1 : 1;
+      longest = current_run > longest ? current_run : longest;
+    }
+    if (longest < blocks_to_break) return 0;
+  }
   int found = 0;
   int run_start = 0;
   int32_t previous = cells[0];

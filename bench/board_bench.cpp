@@ -1,0 +1,161 @@
+// What a player feels on the biggest boards: the check after every step, making a board, and the
+// frame that starts the fall of a cleared board and the frames of that fall.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "board/block.h"
+#include "board/playing_field.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/director/director.h"
+#include "engine/platform/file_utils.h"
+
+namespace {
+
+// Real themes and pictures, a throwaway writable folder, one running scene on a headless director.
+struct Stage {
+  Stage() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tumbrix-board-XXXXXX").string();
+    writable = mkdtemp(pattern.data());
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath(writable.string() + "/");
+    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
+    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
+    scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene.get());
+    engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+  }
+  ~Stage() {
+    std::error_code ignored;
+    std::filesystem::remove_all(writable, ignored);
+  }
+  std::filesystem::path writable;
+  engine::RefPtr<engine::Scene> scene;
+};
+
+Stage& stage() {
+  static Stage instance;
+  return instance;
+}
+
+int types = 4;
+
+engine::RefPtr<PlayingField> new_field(int side) {
+  engine::RefPtr<PlayingField> field =
+      PlayingField::create(side, side, engine::Size(432.0f, 432.0f), types, 0);
+  stage().scene->addChild(field.get());
+  field->generator = RandomGenerator(RandomGenerator::FIXED);
+  return field;
+}
+
+void drop(engine::RefPtr<PlayingField>& field) {
+  field->removeFromParent();
+  field = nullptr;
+  engine::AutoreleasePool::getInstance().clear();
+}
+
+// Every visible block removed, as a black hole leaves the board.
+void clear_visible(PlayingField& field) {
+  for (int r = 0; r < field.rows; ++r) {
+    for (Block* block : field.items[r]) {
+      block->deactivate();
+      block->flag_to_specially_remove();
+    }
+  }
+}
+
+void BM_Check_100x100(benchmark::State& state) {
+  engine::RefPtr<PlayingField> field = new_field(100);
+  field->generate_blocks();
+  for (auto _ : state) benchmark::DoNotOptimize(field->check());
+  drop(field);
+}
+BENCHMARK(BM_Check_100x100)->Unit(benchmark::kMicrosecond);
+
+void BM_Check_6x9(benchmark::State& state) {
+  engine::RefPtr<PlayingField> field =
+      PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), types, 0);
+  stage().scene->addChild(field.get());
+  field->generator = RandomGenerator(RandomGenerator::FIXED);
+  field->generate_blocks();
+  for (auto _ : state) benchmark::DoNotOptimize(field->check());
+  drop(field);
+}
+BENCHMARK(BM_Check_6x9)->Unit(benchmark::kMicrosecond);
+
+void BM_GenerateBlocks_100x100(benchmark::State& state) {
+  const int side = 100;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::RefPtr<PlayingField> field = new_field(side);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(field->generate_blocks());
+    state.PauseTiming();
+    drop(field);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GenerateBlocks_100x100)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateBlocks_6x9(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::RefPtr<PlayingField> field =
+        PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), types, 0);
+    stage().scene->addChild(field.get());
+    field->generator = RandomGenerator(RandomGenerator::FIXED);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(field->generate_blocks());
+    state.PauseTiming();
+    drop(field);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GenerateBlocks_6x9)->Unit(benchmark::kMicrosecond);
+
+// The frame that starts the fall of a cleared 100 x 100 board: the fall and the refill.
+void BM_ClearedBoardFallStart(benchmark::State& state) {
+  engine::RefPtr<PlayingField> field = new_field(100);
+  field->generate_blocks();
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int r = 0; r < field->total_rows; ++r) {
+      for (Block* block : field->items[r]) block->stopAllActions();
+    }
+    clear_visible(*field);
+    state.ResumeTiming();
+    field->move_blocks(0.2f);
+    field->create_blocks();
+  }
+  drop(field);
+}
+BENCHMARK(BM_ClearedBoardFallStart)->Unit(benchmark::kMillisecond);
+
+// One frame of that fall: the director's step with twenty thousand moves running.
+void BM_ClearedBoardFallFrame(benchmark::State& state) {
+  engine::RefPtr<PlayingField> field = new_field(100);
+  field->generate_blocks();
+  engine::Director* director = engine::Director::getInstance();
+  int frame = 100;
+  for (auto _ : state) {
+    if (frame >= 12) {  // a fall of 0.2 s lasts twelve frames
+      state.PauseTiming();
+      director->mainLoop(1.0f / 60.0f);  // let the last fall end
+      clear_visible(*field);
+      field->move_blocks(0.2f);
+      field->create_blocks();
+      frame = 0;
+      state.ResumeTiming();
+    }
+    director->mainLoop(1.0f / 60.0f);
+    ++frame;
+  }
+  drop(field);
+}
+BENCHMARK(BM_ClearedBoardFallFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
