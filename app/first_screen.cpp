@@ -30,8 +30,10 @@ bool FirstScreen::init() {
     engine::Sprite* background = engine::Sprite::create("loading_bg.png");
     if (background) {
       background->setPosition(win.width / 2, win.height / 2);
-      background->scaleByHeight(win.height, win.width);
-      addChild(background, -1);
+      background->scaleByHeight(win.height);
+      // Above the layer's own colour: children behind the parent (negative z) would be covered
+      // by it.
+      addChild(background, 0);
     }
   }
   return true;

@@ -1,4 +1,6 @@
 // The real program, driven the way the end-to-end scripts drive it.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,6 +50,16 @@ TEST_F(ProgramTest, HeadlessFramesWriteAScreenshotOfTheFirstScreen) {
   ASSERT_EQ(r.status, 0) << r.output;
   std::string png = readText(dir / "x.png");
   EXPECT_EQ(pngSize(png), std::make_pair(432, 768));
+  // The loading picture covers the screen's colour (31, 31, 31): its sky is light blue.
+  SDL_Surface* shot = IMG_Load((dir / "x.png").c_str());
+  ASSERT_TRUE(shot) << IMG_GetError();
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  ASSERT_TRUE(rgba);
+  const auto* top = static_cast<const std::uint8_t*>(rgba->pixels) + 10 * rgba->pitch + 216 * 4;
+  EXPECT_GT(top[2], 200) << "blue of the picture's sky";
+  EXPECT_GT(top[2], top[0]);
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(shot);
 
   // The frame step stays fixed at another window size; the picture follows the window.
   r = run({"--window", "216x384", "--frames", "1", "--screenshot", "small.png"});
