@@ -73,6 +73,11 @@ void Block::flag_to_specially_remove() {
   type = 0;
 }
 
+void Block::setOpacity(std::uint8_t opacity) {
+  engine::Sprite::setOpacity(opacity);
+  setVisible(opacity != 0);
+}
+
 void Block::set_visible(int opacity) {
   visible = true;
   setOpacity(static_cast<std::uint8_t>(opacity));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/sprite.h"
@@ -31,6 +32,10 @@ class Block : public engine::Sprite {
   bool is_active() const { return active; }
   bool is_inactive() const { return !active; }
   bool is_special() const { return type >= '1' && type <= '5'; }
+
+  // A fully transparent block is also taken out of the drawing walk, so the hidden reservoir
+  // and faded blocks cost the engine nothing per frame; any opacity above 0 brings it back.
+  void setOpacity(std::uint8_t opacity) override;
 
   void set_visible(int opacity);
   void set_invisible();

@@ -80,9 +80,13 @@ TEST_F(BlockTest, FlagsAndLookFollowTheBlocksLife) {
   block->set_visible(200);
   EXPECT_TRUE(block->visible);
   EXPECT_EQ(block->getOpacity(), 200);
+  EXPECT_TRUE(block->isVisible());
   block->set_invisible();
   EXPECT_FALSE(block->visible);
   EXPECT_EQ(block->getOpacity(), 0);
+  EXPECT_FALSE(block->isVisible());  // nothing to draw
+  block->set_visible(255);
+  EXPECT_TRUE(block->isVisible());
   block->flag_to_specially_remove();
   EXPECT_TRUE(block->specially_removed);
   EXPECT_EQ(block->type, 0);

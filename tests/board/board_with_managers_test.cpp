@@ -1,0 +1,87 @@
+// The board wired to the game's own managers: the pictures of the active theme and the player's
+// same-type setting, with the shipped assets and a throwaway writable folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "board/block.h"
+#include "board/board_services.h"
+#include "board/playing_field.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/director/director.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/texture_cache.h"
+#include "persistence/preference_manager.h"
+#include "ui/asset_manager.h"
+
+namespace {
+
+class BoardWithManagersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tumbrix-board-XXXXXX").string();
+    writable = mkdtemp(pattern.data());
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath(writable.string() + "/");
+    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
+    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
+    BoardServices::reset();
+    scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene.get());
+    engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    field = PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), types, 0);
+    scene->addChild(field.get());
+    field->generator = RandomGenerator(RandomGenerator::FIXED);
+    ASSERT_TRUE(field->generate_blocks());
+  }
+  void TearDown() override {
+    field = nullptr;
+    scene = nullptr;
+    engine::Director::destroyInstance();
+    std::error_code ignored;
+    std::filesystem::remove_all(writable, ignored);
+  }
+
+  std::filesystem::path writable;
+  int types = 4;
+  engine::RefPtr<engine::Scene> scene;
+  engine::RefPtr<PlayingField> field;
+};
+
+TEST_F(BoardWithManagersTest, BlocksShowTheirTypesPictureOfTheActiveThemeScaledToACell) {
+  EXPECT_FLOAT_EQ(Block::spriteDimension, 72.0f);
+  for (int r = 0; r < field->total_rows; ++r) {
+    for (Block* block : field->items[r]) {
+      ASSERT_TRUE(block->hasPicture()) << BLOCK_SPRITE(block->type);
+      EXPECT_EQ(block->getTexture(),
+                engine::TextureCache::getInstance().addImage(BLOCK_SPRITE(block->type)));
+      EXPECT_NEAR(block->width(), 72.0f, 0.01f);
+      EXPECT_NEAR(block->height(), 72.0f, 0.01f);
+      // Hidden blocks are left out of drawing altogether.
+      EXPECT_EQ(block->isVisible(), r < field->rows);
+    }
+  }
+  // The background fills the board behind the blocks.
+  engine::Node* background = nullptr;
+  for (engine::Node* child : field->getChildren()) {
+    if (child->getLocalZOrder() == -1) background = child;
+  }
+  ASSERT_NE(background, nullptr);
+  EXPECT_NEAR(background->width(), 432.0f, 0.01f);
+  EXPECT_NEAR(background->height(), 648.0f, 0.01f);
+}
+
+TEST_F(BoardWithManagersTest, SameTypeSwapsFollowTheStoredPreference) {
+  field->items[0][1]->change_type(field->items[0][0]->type);
+  field->first = IndexPair{0, 0};
+  field->second = IndexPair{0, 1};
+  PreferenceManager::get_instance()->set_preference("ForbidSameTypeSwaps", true);
+  EXPECT_FALSE(field->swap());
+  PreferenceManager::get_instance()->set_preference("ForbidSameTypeSwaps", false);
+  EXPECT_TRUE(field->swap());
+}
+
+}  // namespace
