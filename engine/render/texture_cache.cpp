@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/render/asset_path.h"
 #include "engine/render/render_log.h"
 #include "engine/render/texture.h"
@@ -19,6 +23,25 @@ std::unique_ptr<TextureCache>& instance() {
 
 // Larger pictures are refused rather than risking a huge allocation from a hostile file.
 constexpr int kMaxPictureSide = 8192;
+
+// A PNG states its size in its first chunk; reading it first keeps a hostile file from making the
+// decoder allocate gigabytes before the size check could refuse it.
+bool pngHeaderTooLarge(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  unsigned char header[24] = {};
+  const std::size_t got = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (got < sizeof header || std::memcmp(header, kSignature, 8) != 0) return false;
+  auto be32 = [&](int at) {
+    return (static_cast<std::uint32_t>(header[at]) << 24) |
+           (static_cast<std::uint32_t>(header[at + 1]) << 16) |
+           (static_cast<std::uint32_t>(header[at + 2]) << 8) | header[at + 3];
+  };
+  return be32(16) > static_cast<std::uint32_t>(kMaxPictureSide) ||
+         be32(20) > static_cast<std::uint32_t>(kMaxPictureSide);
+}
 
 }  // namespace
 
@@ -49,6 +72,11 @@ std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
   if (full.empty()) {
     failed_.insert(key);
     renderLog("TextureCache: picture not found: " + fileName);
+    return nullptr;
+  }
+  if (pngHeaderTooLarge(full)) {
+    failed_.insert(key);
+    renderLog("TextureCache: picture size out of range: " + fileName);
     return nullptr;
   }
   SDL_Surface* loaded = IMG_Load(full.c_str());
