@@ -48,6 +48,7 @@ TEST_F(ShippedAssetsTest, EveryThemeRestylesWhatIsBuiltAfterTheSwitch) {
   std::set<std::string> blocks, textures, colours, fonts;
   std::set<float> text_widths;
   std::set<const void*> atlas_pages;
+  std::set<std::string> congratulation_fonts;
   for (const auto& [id, theme] : manager->available_themes()) {
     SCOPED_TRACE(theme->get_name());
     // The way the theme selector switches: store the choice, then select the stored theme.
@@ -76,6 +77,15 @@ TEST_F(ShippedAssetsTest, EveryThemeRestylesWhatIsBuiltAfterTheSwitch) {
         engine::Label::createWithTTF("Tumbrix 1234", manager->font(), font_size());
     ASSERT_NE(label, nullptr) << manager->font();
     text_widths.insert(label->getContentSize().width);
+    EXPECT_NE(engine::Label::createWithTTF("Play", manager->button_font(), button_font_size()),
+              nullptr)
+        << manager->button_font();
+    const std::string& combo_font = manager->congrats_font();
+    engine::Label* combo = combo_font.ends_with(".fnt")
+                               ? engine::Label::createWithBMFont(combo_font, "GREAT")
+                               : engine::Label::createWithTTF("GREAT", combo_font, font_size());
+    EXPECT_NE(combo, nullptr) << combo_font;
+    congratulation_fonts.insert(combo_font);
 
     // Every picture the game names exists in this theme, through folder or fallback.
     for (const auto& [key, entry] : manager->sprite_entries()) {
@@ -93,6 +103,7 @@ TEST_F(ShippedAssetsTest, EveryThemeRestylesWhatIsBuiltAfterTheSwitch) {
   EXPECT_EQ(colours.size(), 5u);
   EXPECT_GE(fonts.size(), 2u);
   EXPECT_EQ(text_widths.size(), fonts.size());
+  EXPECT_GE(congratulation_fonts.size(), 2u);
 }
 
 }  // namespace
