@@ -14,30 +14,38 @@ namespace {
 
 constexpr int kMaxFontSize = 1024;
 
+// Malformed bytes become U+FFFD one byte at a time, so a broken string still shows and never
+// swallows the characters after it.
 std::u32string decodeUtf8(const std::string& text) {
   std::u32string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int extra = c < 0x80           ? 0
-                : (c >> 5) == 0x6  ? 1
-                : (c >> 4) == 0xE  ? 2
-                : (c >> 3) == 0x1E ? 3
-                                   : -1;
-    char32_t cp = extra == 0 ? c : extra == 1 ? c & 0x1F : extra == 2 ? c & 0x0F : c & 0x07;
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size() + (extra == 0);
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t extra = 0;
+    char32_t cp = lead;
+    if (lead >= 0xF0 && lead < 0xF8) {
+      extra = 3, cp = lead & 0x07;
+    } else if (lead >= 0xE0) {
+      extra = lead < 0xF0 ? 2 : 99;
+      cp = lead & 0x0F;
+    } else if (lead >= 0xC0) {
+      extra = 1, cp = lead & 0x1F;
+    } else if (lead >= 0x80) {
+      extra = 99;  // a continuation byte without a lead
+    }
+    bool ok = extra != 99 && i + extra < text.size();
+    for (std::size_t k = 1; ok && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
       ok = (next & 0xC0) == 0x80;
       cp = (cp << 6) | (next & 0x3F);
     }
-    if (!ok || cp > 0x10FFFF) {
+    if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
       out.push_back(0xFFFD);
       ++i;
     } else {
       out.push_back(cp);
-      i += static_cast<std::size_t>(extra) + 1;
+      i += extra + 1;
     }
   }
   return out;

@@ -57,6 +57,9 @@ TEST_F(LabelTest, EveryCharacterIsALetterReachableByIndex) {
   // Letters run left to right on one line.
   EXPECT_LT(label->getLetter(0)->getPositionX(), label->getLetter(1)->getPositionX());
   EXPECT_LT(label->getLetter(3)->getPositionX(), label->getLetter(5)->getPositionX());
+  // Broken bytes show as one replacement each and do not swallow what follows.
+  label->setString("a\xC3\xff\xE2\x82z");
+  EXPECT_EQ(label->getStringLength(), 6);  // a, four replacements, z
   label->setString("ab");
   EXPECT_EQ(label->getStringLength(), 2);
   EXPECT_EQ(label->getLetter(2), nullptr);
