@@ -47,8 +47,11 @@ class TouchTestScreen : public engine::LayerColor {
     engine::Label* secret = makeLabel("Secret", 216, 650);
     if (!play_ || !status_ || !frames_ || !clock_ || !launchLabel || !secret) return false;
     secret->setVisible(false);
+    keys_ = makeLabel("keys 0", 216, 400);
+    if (!keys_) return false;
     listenToPlay();
     listenToScreen();
+    listenToKeys();
     scheduleUpdate();
     engine::Audio::getInstance().playMusic("main_music.mp3", true);
     return true;
@@ -102,7 +105,18 @@ class TouchTestScreen : public engine::LayerColor {
         listener, this);
   }
 
+  void listenToKeys() {
+    auto* listener = engine::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+      if (key == engine::KeyCode::Back) keys_->setString("back " + std::to_string(++backs_));
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, this);
+  }
+
   engine::Label* play_ = nullptr;
+  engine::Label* keys_ = nullptr;
+  int backs_ = 0;
   engine::Label* status_ = nullptr;
   engine::Label* frames_ = nullptr;
   engine::Label* clock_ = nullptr;

@@ -9,6 +9,7 @@
 //   touch   a "Play" label that counts its presses, a hidden "Secret" label, and a status line
 //           that reports every touch outside "Play" as "touch X,Y -> X,Y" (design units),
 //           "frames N" counting its updates, "clock MS" showing the engine clock, and
-//           "launches N" counting starts in the key-value store (written when the program ends)
+//           "back N" counting back keys, "launches N" counting starts in the key-value store
+//           (written when the program ends)
 // An empty factory for an unknown name.
 DesktopApplication::SceneFactory testSceneFactory(const std::string& name);

@@ -80,21 +80,19 @@ TEST_F(ProgramTest, ScriptDragsPressesWaitsAndDumps) {
   nlohmann::json first = dump("drag.json");
   EXPECT_EQ(first["screen"], "TouchTestScreen");
   EXPECT_EQ(first["coins"], 0);
-  EXPECT_EQ(first["labels"][3], "touch 10,20 -> 100,200");
-  // Hidden labels are left out; the front-most label comes first.
+  EXPECT_EQ(labelStartingWith(first, "touch"), "touch 10,20 -> 100,200");
+  // Hidden labels are left out; the front-most label comes first. The frames: the first one,
+  // drag 10, press 2, and 30 for half a second.
   nlohmann::json labels = dump("after press.json")["labels"];
-  ASSERT_EQ(labels.size(), 5u) << labels;
-  EXPECT_EQ(labels[0], "launches 1");
-  // The first frame, drag 10, press 2, and 30 for half a second.
-  EXPECT_EQ(labels[2], "frames 43");
-  EXPECT_EQ(labels[3], "pressed Play 1");
-  EXPECT_EQ(labels[4], "Play");
+  EXPECT_EQ(labels, nlohmann::json::array({"keys 0", "launches 1", labels[2], "frames 43",
+                                           "pressed Play 1", "Play"}));
 }
 
-TEST_F(ProgramTest, WindowPixelsAreScaledToTheGamesUnits) {
-  RunResult r = runScript("touch 864 1536\ndump d.json\n", {"--window", "864x1536"});
+TEST_F(ProgramTest, WindowPixelsAreScaledToTheGamesUnitsAndBackReachesTheScreen) {
+  RunResult r = runScript("touch 864 1536\nback\nback\ndump d.json\n", {"--window", "864x1536"});
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(dump("d.json")["labels"][3], "touch 432,768 -> 432,768");
+  EXPECT_EQ(labelStartingWith(dump("d.json"), "touch"), "touch 432,768 -> 432,768");
+  EXPECT_EQ(labelStartingWith(dump("d.json"), "back"), "back 2");
 }
 
 TEST_F(ProgramTest, BackgroundStopsTheFrameLoopAndTheMusicUntilForeground) {
@@ -111,20 +109,20 @@ TEST_F(ProgramTest, BackgroundStopsTheFrameLoopAndTheMusicUntilForeground) {
   nlohmann::json bg = dump("bg.json");
   EXPECT_FALSE(bg["animating"]);
   EXPECT_FALSE(bg["music_playing"]);
-  EXPECT_EQ(bg["labels"][2], "frames 11");  // the script starts after the first frame
+  EXPECT_EQ(labelStartingWith(bg, "frames"), "frames 11");  // the script starts after frame 1
   nlohmann::json fg = dump("fg.json");
   EXPECT_TRUE(fg["animating"]);
   EXPECT_TRUE(fg["music_playing"]);
-  EXPECT_EQ(fg["labels"][2], "frames 16");
+  EXPECT_EQ(labelStartingWith(fg, "frames"), "frames 16");
   // The pinned clock went on while the game stood still: 46 frames of 1/60 s.
-  EXPECT_EQ(fg["labels"][1], "clock 1766");
+  EXPECT_EQ(labelStartingWith(fg, "clock"), "clock 1766");
 }
 
 TEST_F(ProgramTest, TheKeyValueStoreIsWrittenToTheDataFolderOnExit) {
   ASSERT_EQ(runScript("dump a.json\n").status, 0);
-  EXPECT_EQ(dump("a.json")["labels"][0], "launches 1");
+  EXPECT_EQ(labelStartingWith(dump("a.json"), "launches"), "launches 1");
   ASSERT_EQ(runScript("dump b.json\n").status, 0);
-  EXPECT_EQ(dump("b.json")["labels"][0], "launches 2");
+  EXPECT_EQ(labelStartingWith(dump("b.json"), "launches"), "launches 2");
   auto store = nlohmann::json::parse(readText(dir / "data/keyValueStore.json"));
   EXPECT_EQ(store["testLaunches"], 2);
 }

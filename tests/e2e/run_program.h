@@ -44,6 +44,18 @@ inline RunResult runProgram(const std::vector<std::string>& argv, const std::str
   return result;
 }
 
+// The first label of a dump that starts with `prefix` ("" when none does).
+template <typename Json>
+std::string labelStartingWith(const Json& dump, const std::string& prefix) {
+  if (!dump.is_object() || !dump["labels"].is_array()) return "";
+  for (const auto& label : dump["labels"]) {
+    if (label.is_string() && label.template get<std::string>().rfind(prefix, 0) == 0) {
+      return label.template get<std::string>();
+    }
+  }
+  return "";
+}
+
 inline std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream s;

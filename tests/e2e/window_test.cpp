@@ -13,7 +13,7 @@ bool onPath(const char* tool) {
   return std::system(command.c_str()) == 0;
 }
 
-TEST(Window, XdotoolDragReachesATouchListener) {
+TEST(Window, XdotoolDragAndEscapeReachTheScreen) {
   if (!onPath("xvfb-run") || !onPath("xdotool")) {
     GTEST_SKIP() << "xvfb-run or xdotool is not installed, so the real window cannot be tested "
                     "here (install the xvfb and xdotool packages)";
@@ -38,7 +38,7 @@ TEST(Window, XdotoolDragReachesATouchListener) {
             "sleep 0.3\n"
             "xdotool mousemove --window \"$wid\" 50 700 mousedown 1 sleep 0.1 "
             "mousemove --window \"$wid\" 100 600 sleep 0.1 "
-            "mousemove --window \"$wid\" 150 500 sleep 0.1 mouseup 1\n"
+            "mousemove --window \"$wid\" 150 500 sleep 0.1 mouseup 1 sleep 0.1 key Escape\n"
             "wait $pid\n");
   RunResult r = runProgram({"/usr/bin/env", "xvfb-run", "-a", "-s", "-screen 0 800x900x24", "sh",
                             "drive.sh", program, TUMBRIX_ASSETS_DIR},
@@ -48,7 +48,8 @@ TEST(Window, XdotoolDragReachesATouchListener) {
   ASSERT_TRUE(dump.is_object()) << r.output;
   EXPECT_EQ(dump["screen"], "TouchTestScreen");
   // The window is 432 x 768 pixels: (50, 700) from the top is (50, 68) in the game.
-  EXPECT_EQ(dump["labels"][3], "touch 50,68 -> 150,268") << dump.dump();
+  EXPECT_EQ(labelStartingWith(dump, "touch"), "touch 50,68 -> 150,268") << dump.dump();
+  EXPECT_EQ(labelStartingWith(dump, "back"), "back 1") << "Escape is the back key";
   EXPECT_FALSE(readText(dir / "window.png").empty());
 }
 
