@@ -250,22 +250,31 @@ void Node::insertChild(Node* child, int localZOrder) {
   child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
 }
 
-void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
-  if (running_) {
+void Node::detachChild(Node* child, bool cleanup) {
+  // Exit hooks may remove the child themselves: the inner removal skips the hooks, and the
+  // outer one looks the child up again afterwards.
+  child->retain();
+  const bool nested = child->detaching_;
+  child->detaching_ = true;
+  if (running_ && !nested) {
     child->onExitTransitionDidStart();
     child->onExit();
   }
-  if (cleanup) child->cleanup();
-  child->parent_ = nullptr;
-  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+  if (cleanup && !nested) child->cleanup();
+  if (!nested) child->detaching_ = false;
+  auto it = std::find(children_.begin(), children_.end(), child);
+  if (it != children_.end()) {
+    children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+  }
   child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
   if (!child) return;
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) return;
-  detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+  if (child->parent_ != this) return;
+  detachChild(child, cleanup);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }

@@ -253,7 +253,7 @@ class Node : public Ref {
   friend class EventDispatcher;
 
   void insertChild(Node* child, int localZOrder);
-  void detachChild(Node* child, std::size_t index, bool cleanup);
+  void detachChild(Node* child, bool cleanup);
   static std::uint64_t nextOrderOfArrival();
 
   Vec2 position_;
@@ -284,6 +284,7 @@ class Node : public Ref {
   bool running_ = false;
   bool enterTransitionFinished_ = false;
   bool paused_ = true;
+  bool detaching_ = false;
   // Actions this node runs, owned by the action manager; kept here for lookups by tag.
   std::vector<Action*> actions_;
   int scheduleCount_ = 0;

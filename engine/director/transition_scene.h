@@ -15,7 +15,7 @@ class TransitionScene : public Scene {
   float getDuration() const { return duration_; }
   // 0 at the start, 1 when the transition is over.
   float getProgress() const;
-  bool isFinished() const { return elapsed_ >= duration_; }
+  bool isFinished() const { return elapsed_ >= duration_ * (1 - 1e-5); }
 
   // Called by the director when the transition starts showing.
   void setOutScene(Scene* outScene);

@@ -213,4 +213,28 @@ TEST(NodeTreeTest, ChildrenAddedToARunningNodeEnterAtOnce) {
   scene->onExit();
 }
 
+TEST(NodeTreeTest, AChildThatRemovesItselfOnExitIsRemovedOnce) {
+  struct SelfRemover : Node {
+    int exits = 0;
+    void onExit() override {
+      Node::onExit();
+      ++exits;
+      removeFromParent();
+    }
+  };
+  engine::Scene* scene = engine::Scene::create();
+  scene->onEnter();
+  auto* child = new SelfRemover();
+  child->autorelease();
+  engine::RefPtr<SelfRemover> keep(child);
+  scene->addChild(child);
+  scene->addChild(Node::create());
+  scene->removeChild(child);
+  EXPECT_EQ(child->getParent(), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), 1u);
+  EXPECT_GE(child->exits, 1);
+  EXPECT_EQ(child->getReferenceCount(), 2u);  // the pool's and ours: the parent let go once
+  scene->onExit();
+}
+
 }  // namespace
