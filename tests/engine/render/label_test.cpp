@@ -136,4 +136,35 @@ TEST_F(LabelTest, OutlineWidensTheTextAndBitmapFontsIgnoreIt) {
   EXPECT_EQ(bitmap->getContentSize(), Size(12 + 12 + 8 + 12, 20));
 }
 
+// Bitmap metrics are exact: lines of 20, glyphs 16 high starting 4 below the line top.
+TEST_F(LabelTest, VerticalAlignmentAndOverflowPlaceLinesInsideTheBox) {
+  writeBitmapFont("blocks.fnt", "blocks.png");
+  struct Case {
+    TextVAlignment align;
+    Label::Overflow overflow;
+    Size dimensions;
+    float firstCentreY;
+    float height;
+    bool secondLineVisible;
+  };
+  const Case cases[] = {
+      {TextVAlignment::TOP, Label::Overflow::NONE, {30, 60}, 48, 60, true},
+      {TextVAlignment::CENTER, Label::Overflow::NONE, {30, 60}, 38, 60, true},
+      {TextVAlignment::BOTTOM, Label::Overflow::NONE, {30, 60}, 28, 60, true},
+      {TextVAlignment::TOP, Label::Overflow::CLAMP, {30, 30}, 18, 30, false},
+      {TextVAlignment::TOP, Label::Overflow::RESIZE_HEIGHT, {30, 10}, 28, 40, true},
+  };
+  for (const Case& c : cases) {
+    Label* label = Label::createWithBMFont("blocks.fnt", "AAAA");
+    ASSERT_TRUE(label);
+    label->setOverflow(c.overflow);
+    label->setVerticalAlignment(c.align);
+    label->setDimensions(c.dimensions.width, c.dimensions.height);
+    EXPECT_EQ(label->getStringNumLines(), 2);  // "AA" fits 30 wide, a third A would not
+    EXPECT_FLOAT_EQ(label->getLetter(0)->getPositionY(), c.firstCentreY);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, c.height);
+    EXPECT_EQ(label->getLetter(2)->isVisible(), c.secondLineVisible);
+  }
+}
+
 }  // namespace
