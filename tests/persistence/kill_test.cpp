@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <random>
 #include <thread>
 
@@ -72,32 +73,46 @@ TEST_F(KillTest, EveryFileHoldsTheOldOrTheNewRoundAfterSigkill) {
   std::mt19937 random(20261223);
   const char* files[] = {"saveGame.bin", "preferences.json", "storeData.json", "achievements.json",
                          "keyValueStore.json"};
-  int kills = 0;
-  bool known = false;    // every file has been written once
-  int previous[5] = {};  // what each file held after the last kill
+  // The key-value store is written last in a round; once it names a round, every file has one.
+  auto first_round_done = [&] {
+    auto document = JsonWrapper::parse(read("keyValueStore.json"));
+    return document && document->is_object() && document->contains("round");
+  };
+  auto stop = [](pid_t pid) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFSIGNALED(status);
+  };
+
+  // Time the start-up and first round, so the kills below land before, inside and after rounds
+  // whatever the speed of the machine or of a sanitizer build.
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t first = spawn_helper(1);
+  ASSERT_GT(first, 0);
+  while (!first_round_done()) {
+    ASSERT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  const auto first_round_us = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::steady_clock::now() - started)
+                                  .count();
+  ASSERT_TRUE(stop(first));
+  std::uniform_int_distribution<long long> delay_us(first_round_us / 2, first_round_us * 3 / 2);
+
+  int kills = 1;
+  int previous[5] = {save_round(), json_round("preferences.json", "AnimationSpeed"),
+                     currency_round(), json_round("achievements.json", "round"),
+                     json_round("keyValueStore.json", "round")};
   int completed_rounds = 0;
   while (kills < 220) {
     const int first_round = previous[0] + 1;
     const pid_t pid = spawn_helper(first_round);
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 30000));
-    ASSERT_EQ(kill(pid, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the helper ended by itself, status " << status;
+    std::this_thread::sleep_for(std::chrono::microseconds(delay_us(random)));
+    ASSERT_TRUE(stop(pid)) << "the helper ended by itself";
     ++kills;
 
-    if (!known) {
-      known = true;
-      for (const char* name : files) known = known && exists(name);
-      if (!known) continue;  // killed before its first full round
-      previous[0] = save_round();
-      previous[1] = json_round("preferences.json", "AnimationSpeed");
-      previous[2] = currency_round();
-      previous[3] = json_round("achievements.json", "round");
-      previous[4] = json_round("keyValueStore.json", "round");
-      continue;
-    }
     const int rounds[] = {save_round(), json_round("preferences.json", "AnimationSpeed"),
                           currency_round(), json_round("achievements.json", "round"),
                           json_round("keyValueStore.json", "round")};
@@ -121,6 +136,8 @@ TEST_F(KillTest, EveryFileHoldsTheOldOrTheNewRoundAfterSigkill) {
     std::copy(std::begin(rounds), std::end(rounds), previous);
   }
   EXPECT_GT(completed_rounds, 10) << "the helper hardly ever finished a round";
+  std::cout << kills << " kills, " << completed_rounds << " rounds completed, first round after "
+            << first_round_us << " us\n";
   // The next start clears what interrupted saves left behind.
   ASSERT_TRUE(engine::FileUtils::getInstance().setWritablePath(dir_));
   for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
