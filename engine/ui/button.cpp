@@ -1,10 +1,13 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/label.h"
+
 namespace engine::ui {
 
 namespace {
 // A disabled button without a picture of its own is drawn at this grey.
 constexpr Color3B kDisabledTint{140, 140, 140};
+constexpr int kTitleZ = 10;
 }  // namespace
 
 Button* Button::create() {
@@ -100,7 +103,40 @@ void Button::layoutPictures() {
   normal_.fit(s, scale9_);
   pressed_.fit(s, scale9_);
   disabled_.fit(s, scale9_);
+  if (title_ != nullptr) title_->setPosition(Vec2(s.width * 0.5f, s.height * 0.5f));
   onPressStateChanged();
+}
+
+void Button::setTitleText(const std::string& text) {
+  titleText_ = text;
+  rebuildTitle();
+}
+
+void Button::setTitleFontName(const std::string& fontFile) {
+  titleFont_ = fontFile;
+  rebuildTitle();
+}
+
+void Button::setTitleFontSize(float size) {
+  titleSize_ = size;
+  rebuildTitle();
+}
+
+void Button::setTitleColor(const Color3B& color) {
+  titleColor_ = color;
+  if (title_ != nullptr) title_->setColor(color);
+}
+
+void Button::rebuildTitle() {
+  if (title_ != nullptr) title_->removeFromParent();
+  title_ = nullptr;
+  if (titleText_.empty() || holder_ == nullptr) return;
+  title_ = Label::createWithTTF(titleText_, titleFont_, titleSize_);
+  if (title_ == nullptr) return;
+  title_->setAnchorPoint(Vec2(0.5f, 0.5f));
+  title_->setColor(titleColor_);
+  holder_->addChild(title_, kTitleZ);
+  layoutPictures();
 }
 
 Button::Look Button::getShownLook() const {

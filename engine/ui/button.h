@@ -5,6 +5,10 @@
 #include "engine/ui/widget.h"
 #include "engine/ui/widget_picture.h"
 
+namespace engine {
+class Label;
+}
+
 namespace engine::ui {
 
 // A push button: a normal picture, and optionally a pressed and a disabled one (files or atlas
@@ -41,6 +45,19 @@ class Button : public Widget {
   // A plain button stretches its pictures to the size; a nine-slice one stretches their middle.
   void setContentSize(const Size& size) override;
 
+  // Text over the pictures, centred, growing with them when pressed. Without a usable
+  // TrueType font file the button simply shows no text.
+  void setTitleText(const std::string& text);
+  const std::string& getTitleText() const { return titleText_; }
+  void setTitleFontName(const std::string& fontFile);
+  const std::string& getTitleFontName() const { return titleFont_; }
+  void setTitleFontSize(float size);
+  float getTitleFontSize() const { return titleSize_; }
+  void setTitleColor(const Color3B& color);
+  const Color3B& getTitleColor() const { return titleColor_; }
+  // Null while there is no text.
+  Label* getTitleLabel() const { return title_; }
+
   Look getShownLook() const;
   Node* getNormalRenderer() const { return normal_.node; }
   Node* getPressedRenderer() const { return pressed_.node; }
@@ -56,6 +73,7 @@ class Button : public Widget {
  private:
   void reloadAll();
   void layoutPictures();
+  void rebuildTitle();
 
   Node* holder_ = nullptr;
   WidgetPicture normal_;
@@ -63,6 +81,12 @@ class Button : public Widget {
   WidgetPicture disabled_;
   bool scale9_ = false;
   Rect capInsets_;
+
+  Label* title_ = nullptr;
+  std::string titleText_;
+  std::string titleFont_ = "font.ttf";
+  float titleSize_ = 14.f;
+  Color3B titleColor_ = Color3B::WHITE;
 };
 
 }  // namespace engine::ui

@@ -1,7 +1,10 @@
 #include "engine/ui/button.h"
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "engine/core/label.h"
 #include "engine/input/event.h"
 #include "widget_fixture.h"
 
@@ -245,6 +248,27 @@ TEST_F(ButtonTest, NineSliceButtonTakesTheSizeItIsGiven) {
   plain->setContentSize(engine::Size(60, 90));
   EXPECT_FLOAT_EQ(plain->getNormalRenderer()->getScaleX(), 2.0f);
   EXPECT_FLOAT_EQ(plain->getNormalRenderer()->getScaleY(), 3.0f);
+}
+
+TEST_F(ButtonTest, TitleSitsOnThePicturesAndGrowsWithThem) {
+  Button* button = addButton();
+  std::string font = std::string(TUMBRIX_ASSETS_DIR) + "/font.ttf";
+  if (!std::filesystem::exists(font)) font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  button->setTitleFontName(font);
+  button->setTitleFontSize(18);
+  button->setTitleText("Play");
+  engine::Label* title = button->getTitleLabel();
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->getString(), "Play");
+  EXPECT_EQ(title->getParent(), button->getPictureHolder());
+  EXPECT_EQ(title->getPosition(), Vec2(50, 20));
+
+  button->setTitleFontName("no-such-font.ttf");
+  EXPECT_EQ(button->getTitleLabel(), nullptr);
+  EXPECT_EQ(button->getTitleText(), "Play");
+  button->setTitleFontName(font);
+  button->setTitleText("");
+  EXPECT_EQ(button->getTitleLabel(), nullptr);
 }
 
 }  // namespace

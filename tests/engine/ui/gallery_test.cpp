@@ -141,8 +141,11 @@ TEST_F(GalleryTest, EveryWidgetInItsStatesRendersHeadless) {
   panel->setContentSize(Size(800, 96));
   panel->setScale(0.5f);
   panel->setPosition(Vec2(216, 605));
+  const std::string font = std::string(TUMBRIX_ASSETS_DIR) + "/font.ttf";
+  panel->setTitleFontName(font);
+  panel->setTitleFontSize(26);
+  panel->setTitleText("nine-slice, 400 x 48, with a title");
   scene_->addChild(panel);
-  caption("nine-slice, 400 x 48", Vec2(216, 605));
 
   // Check boxes: off, on (by a tap), disabled off and on.
   checkBox(Vec2(66, 545), false);
