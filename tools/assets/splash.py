@@ -18,9 +18,13 @@ def loading_background(style, default_folder):
     cv = Canvas(w, h, 2)
     style.background(cv, "loading")
     title = text_mask(cv, w / 2, h * 0.36, "Tumbrix", fonts.path_of("Comfortaa-Bold"), 150)
-    cv.shadow(title, 0, 8, 10, alpha=0.3)
-    cv.paint(title, cv.vgrad(hex_rgb("FFFFFF"), hex_rgb("D6ECFF"), h * 0.3, h * 0.42))
-    cv.paint(cv.outline(title, 4), hex_rgb("1565C0"))
+    title = cv.dilate(title, 2.5)
+    rim = cv.dilate(title, 7)
+    cv.shadow(rim, 0, 8, 10, alpha=0.35)
+    cv.paint(rim, hex_rgb("1A4F8B"))
+    cv.paint(title, cv.vgrad(hex_rgb("FFE27A"), hex_rgb("FF9800"), h * 0.31, h * 0.41))
+    top = title * (np.arange(cv.H)[:, None] < h * 0.355 * cv.ss)
+    cv.paint(cv.erode(top, 3), WHITE, 0.3)
     img = cv.image()
     # A tumble of blocks under the title, drawn from the Default blocks themselves.
     layout = [(1, -1.6, 0.0), (2, -0.55, -0.25), (3, 0.5, 0.1), (4, 1.55, -0.15),
