@@ -155,7 +155,10 @@ bool Slider::onPressBegan(const Vec2& worldPoint) {
 bool Slider::onPressMoved(const Vec2& worldPoint) {
   slideTo(worldPoint);
   notifyTouchListeners(TouchEventType::Moved);
-  return false;
+  // A sideways slide belongs to the slider: a page view around it must not turn instead. An
+  // upright drag is left to an enclosing list.
+  const Vec2 moved = worldPoint - getTouchBeganPosition();
+  return std::fabs(moved.x) > kSlideSlop && std::fabs(moved.x) >= std::fabs(moved.y);
 }
 
 bool Slider::onPressEnded(const Vec2& worldPoint) {

@@ -47,6 +47,9 @@ class Slider : public Widget {
   bool hitTest(const Vec2& worldPoint) const override;
   void setContentSize(const Size& size) override;
 
+  // A sideways move this long keeps the touch from enclosing scroll and page views.
+  static constexpr float kSlideSlop = 10.f;
+
   Node* getBarRenderer() const { return bar_.node; }
   ProgressTimer* getProgressBarRenderer() const { return progress_; }
   Node* getSlidBallRenderer() const { return ballHolder_; }

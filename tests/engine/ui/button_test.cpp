@@ -250,6 +250,20 @@ TEST_F(ButtonTest, NineSliceButtonTakesTheSizeItIsGiven) {
   EXPECT_FLOAT_EQ(plain->getNormalRenderer()->getScaleY(), 3.0f);
 }
 
+TEST_F(ButtonTest, MissingPicturesLeaveAnEmptyButtonThatStillWorks) {
+  Button* button = Button::create("no-such-picture.png", "nor-this.png");
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->getContentSize(), engine::Size(0, 0));
+  button->setContentSize(engine::Size(80, 30));  // a size of its own makes it touchable
+  button->setPosition(Vec2(216, 384));
+  scene_->addChild(button);
+  TouchLog log;
+  log.attach(button);
+  tap(Vec2(216, 384));
+  frames(2);
+  EXPECT_EQ(log.clicks, 1);
+}
+
 TEST_F(ButtonTest, TitleSitsOnThePicturesAndGrowsWithThem) {
   Button* button = addButton();
   std::string font = std::string(TUMBRIX_ASSETS_DIR) + "/font.ttf";

@@ -9,6 +9,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/page_indicator.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
 #include "widget_fixture.h"
 
 using engine::Color3B;
@@ -184,6 +185,29 @@ TEST_F(PageViewTest, SwipeStartingOnAButtonTurnsAndCancelsThePress) {
   frames(30);
   EXPECT_EQ(log.clicks, 1);
   EXPECT_EQ(log.phases.back(), TouchEventType::Canceled);
+  EXPECT_EQ(view_->getCurrentPageIndex(), 1);
+}
+
+TEST_F(PageViewTest, SidewaysSlideOnASliderMovesTheSliderNotThePages) {
+  // A volume slider on a settings page: bar x 116..316 at window y 384.
+  engine::ui::Slider* slider = engine::ui::Slider::create(
+      pictures_.rect("bar", 200, 10, 0x404040), pictures_.rect("progress", 200, 10, 0x40c040),
+      pictures_.rect("ball", 20, 20, 0xf0f0f0));
+  slider->setPosition(Vec2(200, 300));
+  pages_[0]->addChild(slider);
+  touch(TouchPhase::Began, Vec2(296, 384));
+  for (int i = 1; i <= 10; ++i) {
+    frames(1);
+    touch(TouchPhase::Moved, Vec2(296 - 16 * i, 384));
+  }
+  touch(TouchPhase::Ended, Vec2(136, 384));
+  frames(30);
+  EXPECT_EQ(slider->getPercent(), 10);
+  EXPECT_EQ(view_->getCurrentPageIndex(), 0);
+  EXPECT_FLOAT_EQ(offset(), 0);
+  // Beside the slider the same swipe turns the page.
+  slowDrag(380, -260);
+  frames(30);
   EXPECT_EQ(view_->getCurrentPageIndex(), 1);
 }
 
