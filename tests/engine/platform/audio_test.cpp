@@ -97,3 +97,14 @@ TEST(SdlAudio, PlaysEffectsAndMusicOnTheDummyDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlAudio, NoDeviceMeansNoBackEndAndTheSilentOneStays) {
+  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_EQ(engine::SdlAudio::open(), nullptr);
+  engine::Audio::getInstance().setMusicVolume(0.3f);
+  EXPECT_FLOAT_EQ(engine::Audio::getInstance().getMusicVolume(), 0.3f);
+}
+
+}  // namespace
