@@ -146,12 +146,15 @@ def contact_sheet(theme, style, out):
     for i, n in enumerate(rest):
         cx, cy = 20 + (i % cols) * cell_w, y0 + (i // cols) * cell_h
         img = pics[n]
+        if n in ("get_moves_sprite.png", "replay_arrow_sprite.png"):
+            # These icons are only ever drawn on the replay button, so show them there.
+            under = pics["replay_button.png"].copy()
+            icon = fit(img, under.width * 0.6, under.height * 0.6)
+            under.alpha_composite(icon, ((under.width - icon.width) // 2, (under.height - icon.height) // 2))
+            img = under
         img = fit(img, cell_w - 20, cell_h - 40) if img.width > cell_w - 20 or img.height > cell_h - 40 else img
         sheet.alpha_composite(img, (int(cx + (cell_w - 20 - img.width) / 2), int(cy + (cell_h - 40 - img.height) / 2)))
         text(sheet, (cx + (cell_w - 20) / 2, cy + cell_h - 22), n[:-4], label_font, other)
     os.makedirs(os.path.join(out, "preview"), exist_ok=True)
-    # A palette picture is plenty for reviewing and keeps five sheets small.
-    rgb = sheet.convert("RGB")
-    palette = rgb.quantize(256, method=Image.Quantize.MEDIANCUT)
-    sheet = rgb.quantize(palette=palette, dither=Image.Dither.FLOYDSTEINBERG)
-    sheet.save(os.path.join(out, "preview", "%s.png" % theme["folder"].rstrip("/")), optimize=True)
+    # Full colour: a palette picture would shift the very colours the sheet is there to judge.
+    sheet.convert("RGB").save(os.path.join(out, "preview", "%s.png" % theme["folder"].rstrip("/")), optimize=True)
