@@ -4,6 +4,13 @@
 
 #include "board/board_services.h"
 #include "engine/actions/color_actions.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/move_actions.h"
+#include "engine/actions/rotate_actions.h"
+#include "engine/actions/scale_actions.h"
+#include "engine/director/director.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
 
@@ -109,9 +116,85 @@ void Block::reset_transformations() {
   setScale(cell_scale());
 }
 
+void Block::note_careless_loss() const {
+  if (type == '5') BoardServices::get().unlock_achievement("Careless");
+}
+
 void Block::remove(float duration) {
   // A bonus block lost in a line instead of being cashed in.
-  if (type == '5') BoardServices::get().unlock_achievement("Careless");
+  note_careless_loss();
   runAction(engine::FadeTo::create(duration, static_cast<std::uint8_t>(invisibleOpacity)));
   type = 0;
+}
+
+namespace {
+
+// Ends a fly-out: the block turns transparent at once and goes back to its cell.
+engine::CallFunc* back_to_cell(Block* block, const engine::Vec2& cell) {
+  return engine::CallFunc::create([block, cell] {
+    block->setOpacity(0);
+    block->setPosition(cell);
+  });
+}
+
+}  // namespace
+
+void Block::remove_by_row_clear(float duration, int column, int tapped_column) {
+  note_careless_loss();
+  flag_to_specially_remove();
+  if (column == tapped_column) {
+    runAction(engine::FadeTo::create(duration, 0));
+    return;
+  }
+  const float window = engine::Director::getInstance()->getWinSize().width;
+  const float by = column < tapped_column ? -window : window;
+  runAction(engine::Sequence::create(
+      engine::EaseBounceOut::create(engine::MoveBy::create(duration, engine::Vec2(by, 0.0f))),
+      back_to_cell(this, getPosition())));
+}
+
+void Block::remove_by_col_clear(float duration) {
+  note_careless_loss();
+  flag_to_specially_remove();
+  const float window = engine::Director::getInstance()->getWinSize().height;
+  runAction(engine::Sequence::create(
+      engine::EaseIn::create(engine::MoveBy::create(duration, engine::Vec2(0.0f, -window)), 1.0f),
+      back_to_cell(this, getPosition())));
+}
+
+void Block::remove_by_color_clear(float duration, const engine::Vec2&, float) {
+  flag_to_specially_remove();
+  runAction(engine::EaseIn::create(engine::FadeTo::create(duration, 0), 2.0f));
+  runAction(engine::EaseIn::create(engine::RotateBy::create(duration, 360.0f), 2.0f));
+  runAction(engine::EaseIn::create(engine::ScaleTo::create(duration, 0.0f), 2.0f));
+}
+
+void Block::remove_by_black_hole(float duration, float ratio, float, const engine::Vec2& hole,
+                                 bool is_hole) {
+  note_careless_loss();
+  flag_to_specially_remove();
+  const float t = duration * ratio;
+  const float u = duration - (duration - t) * 0.05f - t;
+  if (is_hole) {
+    runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::FadeTo::create(u, 0)));
+    runAction(engine::EaseExponentialIn::create(engine::RotateBy::create(duration, 1080.0f)));
+    return;
+  }
+  const engine::Vec2 cell = getPosition();
+  const float scale = getScale();
+  Block* self = this;
+  runAction(engine::Sequence::create(
+      engine::Spawn::create(engine::EaseExponentialIn::create(engine::MoveTo::create(t, hole)),
+                            engine::EaseExponentialIn::create(engine::ScaleTo::create(t, 0.0f))),
+      engine::CallFunc::create([self] { self->setOpacity(0); }), engine::DelayTime::create(u),
+      engine::CallFunc::create([self, cell, scale] {
+        self->setPosition(cell);
+        self->setScale(scale);
+      })));
+}
+
+void Block::remove_by_bonus(float duration) {
+  flag_to_specially_remove();
+  runAction(engine::FadeTo::create(duration, 0));
+  BoardServices::get().add_currency(250);
 }

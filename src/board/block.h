@@ -46,6 +46,21 @@ class Block : public engine::Sprite {
   // The ordinary removal of a block of a found line: fades out and leaves an empty cell.
   void remove(float duration);
 
+  // Removals by special effects. Each consumes the block at once (scored by count) and runs its
+  // own animation; the block ends transparent on its cell, ready to rise with the next fall.
+  // A row clear: the tapped block fades, the others fly out sideways, away from it.
+  void remove_by_row_clear(float duration, int column, int tapped_column);
+  // A column clear: the block drops out of the window.
+  void remove_by_col_clear(float duration);
+  // A colour clear: the block spins away to nothing where it stands.
+  void remove_by_color_clear(float duration, const engine::Vec2& centre, float width);
+  // A black hole: the block is drawn into the hole, sooner the closer it is (ratio 0 to 1);
+  // the hole itself spins and fades last.
+  void remove_by_black_hole(float duration, float ratio, float width, const engine::Vec2& hole,
+                            bool is_hole);
+  // A bonus block cashed in by its own tap.
+  void remove_by_bonus(float duration);
+
   bool active = false;
   bool visible = false;  // stays with the cell when blocks are swapped
   int type = 0;
@@ -53,6 +68,8 @@ class Block : public engine::Sprite {
 
  private:
   float cell_scale() const;
+  // A bonus block destroyed by anything but its own tap or a colour clear.
+  void note_careless_loss() const;
 
   const std::string* picture = nullptr;  // resolved path of the picture shown
 };

@@ -2,6 +2,8 @@
 
 #include "persistence/preference_manager.h"
 #include "progress/achievement_manager.h"
+#include "progress/store_manager.h"
+#include "progress/user_manager.h"
 #include "ui/asset_manager.h"
 #include "ui/audio_manager.h"
 
@@ -18,6 +20,8 @@ BoardServices manager_services() {
   services.unlock_achievement = [](const std::string& id) {
     AchievementManager::get_instance()->unlock(id);
   };
+  services.add_currency = [](int coins) { StoreManager::get_instance()->add_currency(coins); };
+  services.count_black_hole = [] { UserManager::increment_blackhole_count(); };
   return services;
 }
 

@@ -97,13 +97,3 @@ void PlayingField::reset_opacity() {
 Block* PlayingField::first_block() const { return items[first.row][first.column]; }
 
 Block* PlayingField::second_block() const { return items[second.row][second.column]; }
-
-void PlayingField::activate_special(int special_type) {
-  if (special_type == 0) {
-    if (!generator.roll(20)) return;
-    special_type = '5';
-  }
-  const int roll = static_cast<int>(generator.get_number(0, 4));
-  if (special_column < 0 || special_column >= columns || rows <= 0) return;
-  items[rows - 1][special_column]->activate_special(special_type, roll);
-}

@@ -91,6 +91,15 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
   // Turns the block that just fell into view at the top of special_column into the combo's
   // special block (or, for a plain step, into a bonus block one time in twenty).
   void activate_special(int special_type);
+  // The effect of a tap on a special block. Returns the seconds the level waits before the fall;
+  // 0 means nothing happened and no move starts.
+  float apply_special();
+  // The second tap of a colour clear: every block of the tapped colour goes, or the selection is
+  // cancelled when the tap is on a special block.
+  float remove_colors();
+  // Hooks for extra effects after a colour clear and a black hole.
+  virtual void color_clear_animation() {}
+  virtual void black_hole_animation() {}
 
   std::vector<Block*> run;
   bool generated = false;
