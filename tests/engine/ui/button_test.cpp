@@ -6,6 +6,9 @@
 
 #include "engine/core/label.h"
 #include "engine/input/event.h"
+#include "engine/render/sprite_frame.h"
+#include "engine/render/sprite_frame_cache.h"
+#include "engine/render/texture_cache.h"
 #include "widget_fixture.h"
 
 using engine::TouchPhase;
@@ -248,6 +251,22 @@ TEST_F(ButtonTest, NineSliceButtonTakesTheSizeItIsGiven) {
   plain->setContentSize(engine::Size(60, 90));
   EXPECT_FLOAT_EQ(plain->getNormalRenderer()->getScaleX(), 2.0f);
   EXPECT_FLOAT_EQ(plain->getNormalRenderer()->getScaleY(), 3.0f);
+}
+
+TEST_F(ButtonTest, PicturesMayBeAtlasFrames) {
+  auto& frames = engine::SpriteFrameCache::getInstance();
+  auto texture =
+      engine::TextureCache::getInstance().addImage(pictures_.rect("atlas", 64, 32, 0x2080f0));
+  frames.addSpriteFrame(engine::SpriteFrame::create(texture, 0, 0, 40, 20, false, 0, 0, 40, 20),
+                        "button-up");
+  frames.addSpriteFrame(engine::SpriteFrame::create(texture, 0, 20, 40, 12, false, 0, 0, 40, 12),
+                        "button-down");
+  Button* button =
+      Button::create("button-up", "button-down", "", engine::ui::TextureResType::Plist);
+  EXPECT_EQ(button->getContentSize(), engine::Size(40, 20));
+  ASSERT_NE(button->getPressedRenderer(), nullptr);
+  // The pressed frame is stretched to the button's size.
+  EXPECT_FLOAT_EQ(button->getPressedRenderer()->height(), 20);
 }
 
 TEST_F(ButtonTest, MissingPicturesLeaveAnEmptyButtonThatStillWorks) {
