@@ -68,6 +68,13 @@ int Program::start() {
     complain("--headless needs --frames or --script, or it would never stop");
     return kExitUsage;
   }
+  if (int status = preparePaths(); status != kExitOk) return status;
+  if (options_.clockMs) engine::Clock::pin(*options_.clockMs * 1'000'000LL);
+  if (int status = openDisplay(); status != kExitOk) return status;
+  return launch();
+}
+
+int Program::preparePaths() {
   if (std::string error = prepareWritableDir(options_.dataDir); !error.empty()) {
     complain(error);
     return kExitUsage;
@@ -79,16 +86,16 @@ int Program::start() {
   }
   if (assets.empty()) complain("no asset folder found; pictures and sounds will be missing");
   engine::FileUtils::getInstance().setResourceRoot(assets);
+  return kExitOk;
+}
 
-  if (options_.clockMs) engine::Clock::pin(*options_.clockMs * 1'000'000LL);
-
-  Uint32 systems = options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-  if (SDL_Init(systems) != 0) {
+// The window with its renderer and sound, or for a headless run the null renderer and silence.
+int Program::openDisplay() {
+  if (SDL_Init(options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     complain(std::string("cannot start SDL: ") + SDL_GetError());
     return kExitFailure;
   }
   sdlStarted_ = true;
-
   if (options_.headless) {
     renderer_ = std::make_unique<engine::NullRenderer>(options_.windowWidth, options_.windowHeight);
   } else {
@@ -111,7 +118,10 @@ int Program::start() {
   touches_ = std::make_unique<TouchMapper>(options_.windowWidth, options_.windowHeight,
                                            kDesignWidth, kDesignHeight);
   events_ = std::make_unique<SdlEventTranslator>(*touches_);
+  return kExitOk;
+}
 
+int Program::launch() {
   auto* director = engine::Director::getInstance();
   director->setWindowSize(engine::Size(kDesignWidth, kDesignHeight));
   director->setRenderer(renderer_.get());
@@ -136,35 +146,9 @@ int Program::start() {
 }
 
 int Program::play() {
-  int status = kExitOk;
   if (!options_.scriptPath.empty()) {
-    long long size = engine::FileUtils::getInstance().getFileSize(options_.scriptPath);
-    auto text = size >= 0 && size <= static_cast<long long>(kMaxScriptBytes)
-                    ? engine::FileUtils::getInstance().getStringFromFile(options_.scriptPath)
-                    : std::nullopt;
-    if (!text) {
-      complain(size > static_cast<long long>(kMaxScriptBytes)
-                   ? "the script '" + options_.scriptPath + "' is larger than 1 MB"
-                   : "cannot read the script '" + options_.scriptPath + "'");
-      return kExitUsage;
-    }
-    Script script = parseScript(*text);
-    if (!script.ok()) {
-      complain(options_.scriptPath + ": " + script.error);
-      return kExitUsage;
-    }
-    // The first scene goes on screen at the first frame; a script starts with it showing.
-    if (!step()) return kExitOk;
-    ScriptDriver driver(*this);
-    switch (driver.run(script)) {
-      case ScriptDriver::Result::Failed:
-        complain(options_.scriptPath + ": " + driver.error());
-        return kExitUsage;
-      case ScriptDriver::Result::Closed:
-        return kExitOk;
-      case ScriptDriver::Result::Finished:
-        break;
-    }
+    int status = kExitOk;
+    if (!runScript(status)) return status;
   }
   if (options_.frames) {
     for (long long i = 0; i < *options_.frames && step(); ++i) {
@@ -175,9 +159,47 @@ int Program::play() {
   }
   if (!options_.screenshotPath.empty() && !screenshot(options_.screenshotPath)) {
     complain("cannot write the screenshot '" + options_.screenshotPath + "'");
-    status = kExitFailure;
+    return kExitFailure;
   }
-  return status;
+  return kExitOk;
+}
+
+// False when the run ends here: a bad script (status 2) or a closed window (status 0).
+bool Program::runScript(int& status) {
+  auto& files = engine::FileUtils::getInstance();
+  long long size = files.getFileSize(options_.scriptPath);
+  if (size > static_cast<long long>(kMaxScriptBytes)) {
+    complain("the script '" + options_.scriptPath + "' is larger than 1 MB");
+    status = kExitUsage;
+    return false;
+  }
+  auto text = size >= 0 ? files.getStringFromFile(options_.scriptPath) : std::nullopt;
+  if (!text) {
+    complain("cannot read the script '" + options_.scriptPath + "'");
+    status = kExitUsage;
+    return false;
+  }
+  Script script = parseScript(*text);
+  if (!script.ok()) {
+    complain(options_.scriptPath + ": " + script.error);
+    status = kExitUsage;
+    return false;
+  }
+  // The first scene goes on screen at the first frame; a script starts with it showing.
+  status = kExitOk;
+  if (!step()) return false;
+  ScriptDriver driver(*this);
+  switch (driver.run(script)) {
+    case ScriptDriver::Result::Failed:
+      complain(options_.scriptPath + ": " + driver.error());
+      status = kExitUsage;
+      return false;
+    case ScriptDriver::Result::Closed:
+      return false;
+    case ScriptDriver::Result::Finished:
+      break;
+  }
+  return true;
 }
 
 bool Program::step() {

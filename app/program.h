@@ -40,7 +40,11 @@ class Program final : public FrameHost {
 
  private:
   int start();
+  int preparePaths();
+  int openDisplay();
+  int launch();
   int play();
+  bool runScript(int& status);
   void pumpEvents();
   void handle(const AppEvent& event);
   void pace();
