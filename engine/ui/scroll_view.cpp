@@ -255,10 +255,10 @@ void ScrollView::updateScrollBar(float dt) {
   const float length = std::max(full * 0.25f, full - overshoot);
   const float fraction = std::clamp(distance / range, 0.f, 1.f);
   const float top = view.height - kScrollBarMargin - fraction * (track - full);
-  const float y = distance > range ? kScrollBarMargin : top - (distance < 0 ? length : full);
+  // Past the bottom the bar sits on the track's foot; otherwise it hangs from its top.
+  const float y = distance > range ? kScrollBarMargin : top - length;
   scrollBar_->setContentSize(Size(scrollBarWidth_, length));
-  scrollBar_->setPosition(Vec2(view.width - kScrollBarMargin - scrollBarWidth_,
-                               distance > range ? kScrollBarMargin : y));
+  scrollBar_->setPosition(Vec2(view.width - kScrollBarMargin - scrollBarWidth_, y));
   scrollBar_->setVisible(true);
   const float fade = std::min(1.f, scrollBarShowTime_ / kScrollBarFade);
   scrollBar_->setOpacity(static_cast<std::uint8_t>(scrollBarOpacity_ * fade));

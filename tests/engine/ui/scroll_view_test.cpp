@@ -1,5 +1,6 @@
 #include "engine/ui/scroll_view.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/layer_color.h"
@@ -69,6 +70,23 @@ TEST_F(ScrollViewTest, FlickGlidesOnAndStopsWithinTheList) {
   EXPECT_FALSE(view_->isScrolling());
   EXPECT_GE(view_->getScrolledDistance(), 0);
   EXPECT_LE(view_->getScrolledDistance(), view_->getScrollableDistance());
+}
+
+TEST_F(ScrollViewTest, FlickIntoAnEndOvershootsThenSettlesOnIt) {
+  for (const bool bounce : {true, false}) {
+    SCOPED_TRACE(bounce ? "bounce" : "no bounce");
+    view_->setBounceEnabled(bounce);
+    view_->jumpToPercentVertical(90);  // 60 short of the bottom
+    drag(Vec2(200, 250), Vec2(200, 450), 4);
+    float furthest = 0;
+    for (int i = 0; i < 120; ++i) {
+      frames(1);
+      furthest = std::max(furthest, view_->getScrolledDistance());
+    }
+    EXPECT_EQ(furthest > 600, bounce);
+    EXPECT_FLOAT_EQ(view_->getScrolledDistance(), 600);
+    EXPECT_FALSE(view_->isScrolling());
+  }
 }
 
 TEST_F(ScrollViewTest, PulledPastAnEndItStretchesThenSpringsBack) {
