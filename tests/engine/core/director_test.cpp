@@ -219,6 +219,24 @@ TEST_F(DirectorTest, StackChangeDuringATransitionFinishesItFirst) {
                                            "b cleanup", "c enter", "c finished"}));
 }
 
+TEST_F(DirectorTest, PopToRootAndEnd) {
+  Scene* root = scene("root");
+  director->runWithScene(root);
+  director->pushScene(scene("b"));
+  director->pushScene(scene("c"));
+  frames(1);
+  log.clear();
+  director->popToRootScene();
+  frames(1);
+  EXPECT_EQ(director->getRunningScene(), root);
+  EXPECT_EQ(log, (std::vector<std::string>{"c exit", "c cleanup", "root enter", "root finished"}));
+  log.clear();
+  director->end();
+  frames(1);
+  EXPECT_EQ(director->getRunningScene(), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"root exit", "root cleanup"}));
+}
+
 TEST_F(DirectorTest, SchedulerIntervalsDelaysRepeatsAndPriorities) {
   Scene* a = scene("a");
   director->runWithScene(a);
