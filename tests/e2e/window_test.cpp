@@ -19,8 +19,9 @@ TEST(Window, XdotoolDragAndEscapeReachTheScreen) {
                     "here (install the xvfb and xdotool packages)";
   }
   WorkDir dir;
-  // Paced at 60 frames a second, 300 frames leave five seconds for the drag.
-  dir.write("script.txt", "frames 300\ndump window.json\n");
+  // Paced at 60 frames a second, 480 frames leave eight seconds for the drag, plenty on a busy
+  // machine.
+  dir.write("script.txt", "frames 480\ndump window.json\n");
   const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
   dir.write("drive.sh",
             // The X and D-Bus client libraries keep allocations until exit; sanitizer builds
