@@ -138,6 +138,17 @@ def contact_sheet(theme, style, out):
     sheet.alpha_composite(lvl, (x0, 720))
     text(sheet, (x0 + lvl.width / 2, 720 + lvl.height * 0.88), "Level 5", theme_font(theme, out, "font.ttf", 20), colours["levelUpRewardLevel"])
 
+    # The info bar with its back button, coin balance and mute switches.
+    bar = pics["info_bar_bg.png"].resize((370, 40), Image.LANCZOS)
+    sheet.alpha_composite(bar, (10, 660))
+    sheet.alpha_composite(fit(pics["back_button.png"], 34, 34), (16, 662))
+    sheet.alpha_composite(fit(pics["currency.png"], 30, 30), (150, 664))
+    text(sheet, (186, 679), "1,250", theme_font(theme, out, "font.ttf", 22), colours["currencyLabel"], "lm")
+    for k, (b, f) in enumerate((("mute_music_bg.png", None), ("mute_sound_bg.png", "mute_sound_fg.png"))):
+        sheet.alpha_composite(fit(pics[b], 34, 34), (300 + 38 * k, 662))
+        if f:
+            sheet.alpha_composite(fit(pics[f], 34, 34), (300 + 38 * k, 662))
+
     # Every other picture in a grid, named.
     rest = [n for n in names if n not in blocks]
     cell_w, cell_h = 260, 230

@@ -33,6 +33,7 @@ class Style:
     secondary = (0.3, 0.7, 0.3)  # store and positive actions
     danger = (0.85, 0.25, 0.25)
     gold = hex_rgb("F9B52C")
+    champion = hex_rgb("EF7D00")
     panel = WHITE
     panel_edge = (0.5, 0.5, 0.5)
     track = (0.2, 0.2, 0.2)
@@ -43,6 +44,7 @@ class Style:
     bar_colour = (0.2, 0.5, 0.9)
     timer_colour = (0.3, 0.8, 0.3)
     header_on_primary = False
+    light_bar = False
 
     def body(self, cv, m, c, u):
         raise NotImplementedError
@@ -78,6 +80,7 @@ class DefaultStyle(Style):
     bar_colour = hex_rgb("1E88E5")
     timer_colour = hex_rgb("7CB342")
 
+    light_bar = True
     def body(self, cv, m, c, u):
         cv.shadow(m, 0, 4 * u, 5 * u, alpha=0.30)
         cv.paint(m, box_vgrad(cv, m, lighten(c, 0.32), darken(c, 0.10)))
@@ -129,6 +132,7 @@ class EchoStyle(Style):
     bar_colour = hex_rgb("2EF2FF")
     timer_colour = hex_rgb("3DFF8B")
 
+    champion = hex_rgb("FFD23A")
     def body(self, cv, m, c, u):
         cv.paint(m, mix(c, self.dark, 0.68), 0.96)
         band = cv.outline(m, 10 * u)
@@ -191,6 +195,8 @@ class VaporStyle(Style):
     bar_colour = hex_rgb("B86BFF")
     timer_colour = hex_rgb("2FB3E0")
 
+    champion = hex_rgb("EE7A55")
+    light_bar = True
     def body(self, cv, m, c, u):
         cv.paint(cv.shift(m, 6 * u, 6 * u), self.shade, 0.55)
         top, bottom = lighten(c, 0.38), mix(c, hex_rgb("FF5FB0"), 0.22)
@@ -257,6 +263,7 @@ class FlatStyle(Style):
     bar_colour = hex_rgb("16A085")
     timer_colour = hex_rgb("F1C40F")
 
+    champion = hex_rgb("E67E22")
     def body(self, cv, m, c, u):
         cv.paint(m, c)
 
@@ -307,6 +314,8 @@ class MaterialStyle(Style):
     timer_colour = hex_rgb("4CAF50")
     header_on_primary = True
 
+    champion = hex_rgb("FF6F00")
+    light_bar = True
     def body(self, cv, m, c, u):
         cv.shadow(m, 0, 6 * u, 8 * u, alpha=0.30)
         cv.shadow(m, 0, 1.5 * u, 1.5 * u, alpha=0.22)

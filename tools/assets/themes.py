@@ -43,7 +43,7 @@ THEMES = [
         "colors": _colors(
             "#1B2A49", "#1E88E5",
             congratLabel="#FFD54F", congratLabelOutline="#1A4F8B", congratLabelShadow="#0D274866",
-            currencyLabel="#FFFFFF", championshipButtonLabel="#5A3300", menuButtonLabel="#FFFFFF",
+            championshipButtonLabel="#FFFFFF", menuButtonLabel="#FFFFFF",
             headerSwapsGainedLabelPositive="#2E7D32", headerSwapsGainedLabelNegative="#C62828",
             gameOverHighScoreLabel="#E65100", modeCardTitle="#1565C0", modeCardTitleOutline="#FFFFFF",
             modeCardTitleShadow="#0D274840", achievementText="#37474F", storeButtonText="#FFFFFF",
@@ -79,7 +79,7 @@ THEMES = [
         "colors": _colors(
             "#4A2A7A", "#B86BFF",
             congratLabel="#FFFFFF", congratLabelOutline="#B03AC8", congratLabelShadow="#5B2F8F99",
-            currencyLabel="#FFFFFF", championshipButtonLabel="#5B2F8F", menuButtonLabel="#FFFFFF",
+            championshipButtonLabel="#FFFFFF", menuButtonLabel="#FFFFFF",
             headerSwapsGainedLabelPositive="#1E8A6E", headerSwapsGainedLabelNegative="#D6336C",
             gameOverHighScoreLabel="#D6336C", modeCardTitle="#8A3FD1", modeCardTitleOutline="#FFFFFF",
             modeCardTitleShadow="#5B2F8F66", storeButtonText="#FFFFFF", levelUpRewardLevel="#FFFFFF",
@@ -114,7 +114,7 @@ THEMES = [
         "colors": _colors(
             "#212121", "#3F51B5",
             congratLabel="#3F51B5", congratLabelOutline="#FFFFFF", congratLabelShadow="#00000055",
-            currencyLabel="#FFFFFF", championshipButtonLabel="#3E2723", menuButtonLabel="#FFFFFF",
+            championshipButtonLabel="#FFFFFF", menuButtonLabel="#FFFFFF",
             headerTopLabels="#E8EAF6", headerScoreLabel="#FFFFFF", headerSwapsLeftLabel="#FFFFFF",
             headerSwapsGainedLabelPositive="#B9F6CA", headerSwapsGainedLabelNegative="#FF8A80",
             gameOverHighScoreLabel="#E91E63", modeCardTitle="#3F51B5", modeCardTitleOutline="#FFFFFF",

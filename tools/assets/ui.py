@@ -204,7 +204,11 @@ def info_bar(st):
     w, h = 1080, 96
     cv = Canvas(w, h, 2)
     m = cv.rrect([4, 2, w - 4, h - 12], 18)
-    st.body(cv, m, st.bar_colour, 0.5)
+    if st.light_bar:
+        # Light themes put the coin balance in dark text, which has to read on this bar too.
+        st.panel_body(cv, m, 0.5, st.primary)
+    else:
+        st.body(cv, m, st.bar_colour, 0.5)
     return cv.image()
 
 
@@ -271,7 +275,7 @@ def ui_pictures(st):
         "progress_bar_foreground.png": bar(768, 56, "secondary", False),
         "button.png": pill(512, 144, "primary"),
         "button_inactive.png": pill(512, 144, "inactive", deco=inactive_deco),
-        "championship_button.png": pill(640, 180, "gold", deco=championship_deco),
+        "championship_button.png": pill(640, 180, "champion", deco=championship_deco),
         "hardcore_button.png": hardcore,
         "slider_bg.png": bar(640, 40, "track", True),
         "slider_fg.png": bar(640, 40, "primary", False),
