@@ -200,13 +200,15 @@ void BM_OutlinedLabelCreate(benchmark::State& state) {
 
 }  // namespace
 
+// The board pair runs many short repetitions: on a shared machine only the medians of interleaved
+// runs (--benchmark_enable_random_interleaving=true) compare fairly.
 BENCHMARK(BM_BoardFrameEngine)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BoardFrameRawSdl)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_VisitBatchNullEngine)
     ->Unit(benchmark::kMicrosecond)

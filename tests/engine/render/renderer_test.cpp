@@ -10,6 +10,7 @@
 #include "engine/core/sprite.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "scene_fixture.h"
@@ -220,6 +221,63 @@ TEST_F(RendererTest, LettersFadeTintTurnAndMoveOnTheirOwn) {
   label->setString("AAAA");
   EXPECT_EQ(label->getLetter(1)->getOpacity(), 255);
   EXPECT_EQ(label->getLetter(0)->getRotation(), 0);
+}
+
+// A picture of three vertical stripes, red, green and blue from the left, drawn from a file
+// (mirrored or not) and from an atlas that stores it turned on its page.
+TEST_F(RendererTest, FlippedAndAtlasTurnedPicturesShowTheRightWayRound) {
+  ASSERT_TRUE(render_test::writePng(dir() + "stripes.png", 30, 10, [](int x, int) {
+    return x < 10 ? Rgba{255, 0, 0, 255} : x < 20 ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255};
+  }));
+  // Turned clockwise, the picture's left edge is the region's top: red rows on top.
+  ASSERT_TRUE(render_test::writePng(dir() + "page.png", 16, 32, [](int x, int y) {
+    if (x >= 10 || y >= 30) return Rgba{255, 255, 255, 255};
+    return y < 10 ? Rgba{255, 0, 0, 255} : y < 20 ? Rgba{0, 255, 0, 255} : Rgba{0, 0, 255, 255};
+  }));
+  ASSERT_TRUE(render_test::writeText(
+      dir() + "turned.plist",
+      "<plist><dict><key>frames</key><dict><key>stripes</key><dict>"
+      "<key>frame</key><string>{{0,0},{30,10}}</string><key>rotated</key><true/>"
+      "</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
+      "<key>textureFileName</key><string>page.png</string></dict></dict></plist>"));
+  ASSERT_TRUE(engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile("turned.plist"));
+
+  struct Case {
+    const char* what;
+    engine::Sprite* sprite;
+    Rgba left, right;
+  };
+  auto* plain = engine::Sprite::create("stripes.png");
+  auto* mirrored = engine::Sprite::create("stripes.png");
+  mirrored->setFlippedX(true);
+  auto* turned = engine::Sprite::createWithSpriteFrameName("stripes");
+  auto* turnedMirrored = engine::Sprite::createWithSpriteFrameName("stripes");
+  turnedMirrored->setFlippedX(true);
+  const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  const Case cases[] = {{"plain", plain, red, blue},
+                        {"mirrored", mirrored, blue, red},
+                        {"from a turned frame", turned, red, blue},
+                        {"turned frame mirrored", turnedMirrored, blue, red}};
+  engine::Scene* scene = engine::Scene::create();
+  float y = 100;
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.sprite) << c.what;
+    EXPECT_EQ(c.sprite->getContentSize(), engine::Size(30, 10)) << c.what;
+    c.sprite->setPosition(100, y);
+    scene->addChild(c.sprite);
+    y += 40;
+  }
+  const render_test::Picture png(renderToArtifact(scene, "renderer_orientation.png"));
+  y = 100;
+  for (const Case& c : cases) {
+    const Rgba left = png.at(100 - 10, 767 - static_cast<int>(y));
+    const Rgba middle = png.at(100, 767 - static_cast<int>(y));
+    const Rgba right = png.at(100 + 10, 767 - static_cast<int>(y));
+    EXPECT_EQ(std::tie(left.r, left.b), std::tie(c.left.r, c.left.b)) << c.what;
+    EXPECT_EQ(middle.g, 255) << c.what;
+    EXPECT_EQ(std::tie(right.r, right.b), std::tie(c.right.r, c.right.b)) << c.what;
+    y += 40;
+  }
 }
 
 }  // namespace
