@@ -165,8 +165,12 @@ def fx_boom():
     d = 1.3
     f = lambda t: 38 + 70 * np.exp(-t / 0.12)
     thump = sine(f, d) * env(d, 0.003, 0.45, 0.1)
-    rumble = lowpass(noise(d, 21), 180) * env(d, 0.01, 0.6, 0.1) * 3.0
-    crack = lowpass(noise(d, 22), 1800) * env(d, 0.001, 0.05, 0.05) * 0.8
+    # Four one-pole passes give a steep enough slope that the rumble stays a rumble, not a hiss.
+    rumble = noise(d, 21)
+    for _ in range(4):
+        rumble = lowpass(rumble, 260)
+    rumble = rumble / np.abs(rumble).max() * env(d, 0.01, 0.6, 0.1) * 0.8
+    crack = lowpass(lowpass(noise(d, 22), 1500), 1500) * env(d, 0.001, 0.05, 0.05) * 0.8
     return thump + rumble + crack
 
 
