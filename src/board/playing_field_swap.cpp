@@ -18,12 +18,24 @@ engine::Vec2 PlayingField::crop_point_to_fit_field(const engine::Vec2& point) co
                       std::clamp(point.y, bottomEdge(), topEdge()));
 }
 
+namespace {
+
+// The whole part of a cell coordinate, kept on the board; far-off or broken points (NaN) land on
+// the nearest edge cell instead of overflowing the conversion.
+int cell_index(float cells, int count) {
+  if (!(cells >= 1.0f) || count <= 1) return 0;
+  if (cells >= static_cast<float>(count - 1)) return count - 1;
+  return static_cast<int>(cells);
+}
+
+}  // namespace
+
 IndexPair PlayingField::find_block_at_point(const engine::Vec2& point) const {
   const engine::Vec2 local = convertToNodeSpace(point);
-  const int column = static_cast<int>(local.x / Block::spriteDimension);
-  const int row = static_cast<int>(local.y / Block::spriteDimension);
-  return IndexPair{std::clamp(row, 0, std::max(rows - 1, 0)),
-                   std::clamp(column, 0, std::max(columns - 1, 0))};
+  // A board with no room for its cells has only one cell to point at.
+  if (!(Block::spriteDimension > 0.0f)) return IndexPair{0, 0};
+  return IndexPair{cell_index(local.y / Block::spriteDimension, rows),
+                   cell_index(local.x / Block::spriteDimension, columns)};
 }
 
 void PlayingField::process_touch_begin(const engine::Vec2& point) {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "board_fixture.h"
 
 namespace {
@@ -142,6 +144,9 @@ TEST_F(SwappingTest, PointsOutsideTheFieldAreClampedToItsEdge) {
   // The field's right and bottom edges belong to its last column and first row.
   EXPECT_EQ(field->find_block_at_point(cropped), (IndexPair{0, 8}));
   EXPECT_EQ(field->find_block_at_point(engine::Vec2(-30.0f, 2000.0f)), (IndexPair{8, 0}));
+  EXPECT_EQ(field->find_block_at_point(engine::Vec2(1e30f, -1e30f)), (IndexPair{0, 8}));
+  EXPECT_EQ(field->find_block_at_point(engine::Vec2(std::nanf(""), 250.0f)), (IndexPair{0, 0}));
+  EXPECT_EQ(field->find_block_at_point(engine::Vec2(899.9f, 99.9f)), (IndexPair{0, 8}));
 
   // A drag that leaves the board at the right goes one cell right.
   field->process_touch_begin(cell_centre(4, 7));
