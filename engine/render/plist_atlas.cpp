@@ -12,6 +12,27 @@ namespace {
 constexpr std::size_t kMaxPlistBytes = 1 << 20;
 constexpr std::size_t kMaxFrames = 65536;
 constexpr float kMaxCoordinate = 1.0e6f;
+constexpr int kMaxDepth = 64;
+
+// Deeper nesting than any atlas needs means a broken or hostile file; measured without recursion.
+bool nestedTooDeep(const pugi::xml_node& root) {
+  int depth = 0;
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.first_child()) {
+      if (++depth > kMaxDepth) return true;
+      node = node.first_child();
+      continue;
+    }
+    while (node && !node.next_sibling()) {
+      node = node.parent();
+      --depth;
+      if (node == root) return false;
+    }
+    if (node) node = node.next_sibling();
+  }
+  return false;
+}
 
 // The children of a <dict>, as key -> value element.
 using DictView = std::map<std::string, pugi::xml_node>;
@@ -182,6 +203,10 @@ std::optional<PlistAtlas> parsePlistAtlas(std::string_view text, std::string& er
       document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
   if (!parsed) {
     error = std::string("not XML: ") + parsed.description();
+    return std::nullopt;
+  }
+  if (nestedTooDeep(document)) {
+    error = "nested deeper than 64 levels";
     return std::nullopt;
   }
   pugi::xml_node plist = document.child("plist");

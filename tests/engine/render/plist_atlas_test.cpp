@@ -73,6 +73,9 @@ TEST(PlistAtlas, RejectsBrokenFilesWithAReason) {
   const std::string good =
       wrap("<key>a</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>",
            "<key>format</key><integer>2</integer>");
+  std::string deep;
+  for (int i = 0; i < 70; ++i) deep += "<array>";
+  for (int i = 0; i < 70; ++i) deep += "</array>";
   const std::pair<const char*, std::string> cases[] = {
       {"not XML", "hello, world"},
       {"truncated", good.substr(0, good.size() / 2)},
@@ -96,6 +99,10 @@ TEST(PlistAtlas, RejectsBrokenFilesWithAReason) {
                         "<key>format</key><integer>2</integer>")},
       {"unknown format", wrap("", "<key>format</key><integer>9</integer>")},
       {"over 1 MB", std::string(2 << 20, ' ')},
+      // Deep nesting where nothing else is wrong: under an unused metadata key.
+      {"nested too deep",
+       wrap("<key>a</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>",
+            "<key>format</key><integer>2</integer><key>extra</key>" + deep)},
   };
   for (const auto& [label, text] : cases) {
     std::string error;
