@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/sprite.h"
 #include "scene_fixture.h"
 
@@ -22,6 +25,14 @@ TEST_F(LabelTest, AMissingOrUnreadableFontGivesNull) {
   EXPECT_EQ(Label::createWithBMFont("absent.fnt", "x"), nullptr);
   EXPECT_EQ(log.count("absent.ttf"), 1);
   EXPECT_EQ(log.count("fake.ttf"), 1);
+  // A font cut short is refused or drawn, never a crash.
+  std::ifstream whole(fontPath(), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 4000u);
+  ASSERT_TRUE(render_test::writeText(dir() + "cut.ttf", bytes.substr(0, bytes.size() / 3)));
+  if (Label* cut = Label::createWithTTF("Cut short", "cut.ttf", 20)) {
+    renderToArtifact(cut, "label_cut_font.png");
+  }
 }
 
 TEST_F(LabelTest, BitmapFontsWithBadPagesOrGlyphsGiveNull) {
