@@ -11,9 +11,9 @@ DOCS = "/usr/share/doc"
 SOURCES = {
     "OpenSans-Bold": (TRUETYPE + "/open-sans/OpenSans-Bold.ttf", "fonts-open-sans"),
     "OpenSans-Semibold": (TRUETYPE + "/open-sans/OpenSans-Semibold.ttf", "fonts-open-sans"),
-    "Roboto-Bold": (TRUETYPE + "/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf", "fonts-roboto"),
-    "Roboto-Medium": (TRUETYPE + "/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf", "fonts-roboto"),
-    "Roboto-Black": (TRUETYPE + "/roboto/unhinted/RobotoTTF/Roboto-Black.ttf", "fonts-roboto"),
+    "Roboto-Bold": (TRUETYPE + "/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf", "fonts-roboto-unhinted"),
+    "Roboto-Medium": (TRUETYPE + "/roboto/unhinted/RobotoTTF/Roboto-Medium.ttf", "fonts-roboto-unhinted"),
+    "Roboto-Black": (TRUETYPE + "/roboto/unhinted/RobotoTTF/Roboto-Black.ttf", "fonts-roboto-unhinted"),
     "Comfortaa-Bold": (TRUETYPE + "/comfortaa/Comfortaa-Bold.ttf", "fonts-comfortaa"),
     "DejaVuSans-Bold": (TRUETYPE + "/dejavu/DejaVuSans-Bold.ttf", "fonts-dejavu-core"),
     "DejaVuSansMono-Bold": (TRUETYPE + "/dejavu/DejaVuSansMono-Bold.ttf", "fonts-dejavu-core"),
