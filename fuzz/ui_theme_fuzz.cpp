@@ -8,6 +8,7 @@
 
 #include "engine/platform/json_reader.h"
 #include "ui/color_string.h"
+#include "ui/hex_color.h"
 #include "ui/theme.h"
 
 namespace {

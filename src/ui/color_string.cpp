@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ui/hex_color.h"
+
 namespace {
 
 constexpr std::size_t SHORT_FORM_MAX = 5;
@@ -52,33 +54,6 @@ ColorString::ColorString(const engine::Color4B& color)
 engine::Color4B ColorString::color() const {
   return engine::Color4B(channel(normalised, 1), channel(normalised, 3), channel(normalised, 5),
                          channel(normalised, 7));
-}
-
-HexColor::HexColor() { set_color(engine::Color4B(255, 255, 255, 255)); }
-
-void HexColor::set_color(std::string_view text) {
-  ColorString parsed(text);
-  hex = parsed.str();
-  rgba = parsed.color();
-}
-
-void HexColor::set_color(const engine::Color4B& color) {
-  rgba = color;
-  hex = color_to_string(color);
-}
-
-engine::Color4B HexColor::string_to_color(std::string_view text) {
-  return ColorString(text).color();
-}
-
-std::string HexColor::color_to_string(const engine::Color4B& color) {
-  static constexpr char DIGITS[] = "0123456789ABCDEF";
-  std::string text = "#";
-  for (uint8_t byte : {color.r, color.g, color.b, color.a}) {
-    text.push_back(DIGITS[byte >> 4]);
-    text.push_back(DIGITS[byte & 0x0F]);
-  }
-  return text;
 }
 
 engine::Color4B operator""_RGBA(const char* text, std::size_t length) {

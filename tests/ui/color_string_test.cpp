@@ -4,6 +4,8 @@
 
 #include <tuple>
 
+#include "ui/hex_color.h"
+
 namespace {
 
 struct ColorCase {
