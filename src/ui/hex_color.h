@@ -5,8 +5,8 @@
 
 #include "engine/core/math.h"
 
-// A colour together with its normalised text, settable from either side; the options screens
-// show both.
+// A colour together with its normalised text, settable from either side, so code that shows or
+// stores a colour as text never holds a text and a colour that disagree.
 class HexColor {
  public:
   HexColor();
