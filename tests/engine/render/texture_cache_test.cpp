@@ -63,7 +63,9 @@ TEST_F(TextureCacheTest, ABrokenPictureGivesNullAndOneMessage) {
   EXPECT_EQ(cache.addImage("broken.png"), nullptr);
   EXPECT_EQ(cache.addImage("missing.png"), nullptr);
   // A header claiming 100000 x 100000 pixels is refused before anything is decoded.
-  std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 33);
+  static const char kHuge[] =
+      "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
+  const std::string huge(kHuge, sizeof kHuge - 1);
   ASSERT_TRUE(render_test::writeText(dir_ + "huge.png", huge));
   EXPECT_EQ(cache.addImage("huge.png"), nullptr);
   EXPECT_EQ(log.count("out of range: huge.png"), 1);
