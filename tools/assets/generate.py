@@ -53,6 +53,8 @@ def build_theme(theme):
     themes.check(theme)
     style = STYLES[theme["style"]]
     folder = os.path.join(OUT, theme["folder"])
+    # Start from an empty folder so a picture or font dropped from the tables leaves no stale copy.
+    shutil.rmtree(folder, ignore_errors=True)
     pics = theme_pictures(style)
     for name, img in pics.items():
         save_png(img, os.path.join(folder, name))
