@@ -76,6 +76,18 @@ void BM_Check_100x100(benchmark::State& state) {
 }
 BENCHMARK(BM_Check_100x100)->Unit(benchmark::kMicrosecond);
 
+// The same with both diagonals switched on, as a custom game allows.
+void BM_Check_100x100_AllDirections(benchmark::State& state) {
+  engine::RefPtr<PlayingField> field = new_field(100);
+  field->set_checking_modes(true, true, true, true);
+  types = 6;
+  if (!field->generate_blocks()) state.SkipWithError("no board free of lines was found");
+  types = 4;
+  for (auto _ : state) benchmark::DoNotOptimize(field->check());
+  drop(field);
+}
+BENCHMARK(BM_Check_100x100_AllDirections)->Unit(benchmark::kMicrosecond);
+
 void BM_Check_6x9(benchmark::State& state) {
   engine::RefPtr<PlayingField> field =
       PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), types, 0);
