@@ -86,10 +86,17 @@ TEST_F(ScoreCalculatorTest, ComboLevelsFollowLinesAndRemovedBlocks) {
     bool small;
   };
   const Case cases[] = {
-      {0, 0, 0, true},   {1, 4, 0, true},   {2, 5, 1, false},  // crossing lines of 3 sharing a
-                                                               // block
-      {1, 7, 1, false},  {1, 8, 2, false},  {3, 9, 2, false},  {3, 30, 2, false},
-      {4, 13, 3, false}, {4, 14, 4, false}, {6, 40, 4, false},
+      {0, 0, 0, true},
+      {1, 4, 0, true},
+      {2, 5, 1, false},  // crossing lines of 3 sharing a
+                         // block
+      {1, 7, 1, false},
+      {1, 8, 2, false},
+      {3, 9, 2, false},
+      {3, 30, 2, false},
+      {4, 13, 3, false},
+      {4, 14, 4, false},
+      {6, 40, 4, false},
   };
   for (const Case& c : cases) {
     ScoreCalculator calc;
