@@ -427,6 +427,19 @@ TEST(ShippedThemeFiles, ColorsAndValuesHoldOnlyKnownKeysOfFittingTypes) {
   }
 }
 
+TEST(ShippedThemeFiles, StoreButtonInsetsLeaveAMiddleToStretch) {
+  for (const auto& folder : kThemeFolders) {
+    const auto values = nlohmann::json::parse(read_text(kAssets / folder / "values.json"));
+    if (!values.contains("storeButtonInsets")) continue;
+    const int insets = values["storeButtonInsets"].get<int>();
+    SDL_Surface* button = load_picture(kAssets / resolve(folder, {"store_button.png", true}));
+    ASSERT_NE(button, nullptr) << folder;
+    EXPECT_GT(insets, 0) << folder;
+    EXPECT_LT(2 * insets, std::min(button->w, button->h)) << folder;
+    SDL_FreeSurface(button);
+  }
+}
+
 TEST(ShippedThemeFiles, EveryThemeHasItsFontsAndBitmapFontsCoverTheComboWords) {
   int bitmap_fonts = 0;
   for (const auto& folder : kThemeFolders) {
