@@ -84,4 +84,17 @@ TEST_F(BoardWithManagersTest, SameTypeSwapsFollowTheStoredPreference) {
   EXPECT_TRUE(field->swap());
 }
 
+TEST_F(BoardWithManagersTest, AnyByteOfASavedLayoutMakesABlockWithoutCrashing) {
+  std::string layout;
+  for (int byte = 0; byte < 256; ++byte) layout += static_cast<char>(byte);
+  BlockVector grid(16, 8, layout);
+  for (int byte = 0; byte < 256; ++byte) {
+    Block* block = grid.at(byte / 16, byte % 16);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->type, byte);
+    const bool pictured = byte == 0 || (byte >= 'a' && byte <= 'i') || (byte >= '1' && byte <= '6');
+    EXPECT_EQ(block->hasPicture(), pictured) << byte;
+  }
+}
+
 }  // namespace
