@@ -243,7 +243,7 @@ std::map<std::string, pugi::xml_node> dict_entries(const pugi::xml_node& dict) {
 
 SDL_Surface* load_picture(const fs::path& path) { return IMG_Load(path.string().c_str()); }
 
-class AudioDevice : public ::testing::Test {
+class ShippedAudio : public ::testing::Test {
  protected:
   void SetUp() override {
     // Decoding needs an open mixer but no speakers; keep a driver chosen by the caller.
@@ -500,7 +500,7 @@ TEST(ShippedThemeFiles, EveryThemeHasItsFontsAndBitmapFontsCoverTheComboWords) {
   EXPECT_GE(bitmap_fonts, 1);
 }
 
-TEST_F(AudioDevice, EveryEffectDecodesAsShortCdQualityAudioOfEvenLoudness) {
+TEST_F(ShippedAudio, EveryEffectDecodesAsShortCdQualityAudioOfEvenLoudness) {
   double quietest = 0, loudest = -200;
   for (const auto& name : kSounds) {
     SCOPED_TRACE(name);
@@ -529,7 +529,7 @@ TEST_F(AudioDevice, EveryEffectDecodesAsShortCdQualityAudioOfEvenLoudness) {
       << "effects range from " << quietest << " to " << loudest << " dBFS";
 }
 
-TEST_F(AudioDevice, BothMusicLoopsDecodeAndLastHalfAMinuteToAMinuteAndAHalf) {
+TEST_F(ShippedAudio, BothMusicLoopsDecodeAndLastHalfAMinuteToAMinuteAndAHalf) {
   for (const char* name : {"main_music.mp3", "level_music.mp3"}) {
     SCOPED_TRACE(name);
     Mix_Music* music = Mix_LoadMUS((kAssets / "audio/music" / name).string().c_str());
