@@ -60,6 +60,10 @@ def build_theme(theme):
         save_png(img, os.path.join(folder, name))
     # Blocks keep their extension in the atlas; every other frame is named by its bare base name.
     frames = {(n if n.startswith(("shape", "special")) else n[:-4]): img for n, img in pics.items()}
+    # The empty cell and the fallback picture never follow a theme, but a lookup by frame should
+    # still find them; the loading picture is left out, it would double the page for one screen.
+    frames["shapeNULL.png"] = splash.empty_block()
+    frames["no_selector"] = splash.no_selector(STYLES["default"])
     page, rects = atlas.pack(frames)
     save_png(page, os.path.join(folder, "shapes.png"))
     with open(os.path.join(folder, "shapes.plist"), "w") as f:
