@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture.h"
@@ -152,6 +154,23 @@ TEST_F(TextureCacheTest, ABadAtlasIsLoggedAndKeepsTheFramesAlreadyLoaded) {
   EXPECT_EQ(log.count("outside its page"), 1);
   EXPECT_EQ(frames.size(), 2u);
   EXPECT_EQ(frames.getSpriteFrameByName("red.png"), red);
+}
+
+// The atlases the game ships must load with this reader, page picture and all.
+TEST_F(TextureCacheTest, EveryShippedThemeAtlasLoads) {
+  const std::filesystem::path assets(TUMBRIX_ASSETS_DIR);
+  int atlases = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(assets, error)) {
+    const auto plist = entry.path() / "shapes.plist";
+    if (!entry.is_directory() || !std::filesystem::exists(plist)) continue;
+    ++atlases;
+    engine::SpriteFrameCache::destroyInstance();
+    auto& frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames.addSpriteFramesWithFile(plist.string())) << plist;
+    EXPECT_GT(frames.size(), 0u) << plist;
+  }
+  if (atlases == 0) GTEST_SKIP() << "no theme atlases in the assets yet";
 }
 
 }  // namespace
