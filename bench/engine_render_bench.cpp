@@ -173,11 +173,7 @@ void BM_VisitBatchByHand(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-std::string benchFont() {
-  const std::string game = std::string(TUMBRIX_ASSETS_DIR) + "/font.ttf";
-  if (std::filesystem::exists(game)) return game;
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
+std::string benchFont() { return std::string(TUMBRIX_ASSETS_DIR) + "/font.ttf"; }
 
 // A 20-character outlined label once its font, size and outline have been used.
 void BM_OutlinedLabelCreate(benchmark::State& state) {

@@ -44,11 +44,7 @@ void SceneFixture::writeBitmapFont(const std::string& fntName, const std::string
                     "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=8 page=0\n"));
 }
 
-std::string SceneFixture::fontPath() {
-  const std::string game = std::string(TUMBRIX_ASSETS_DIR) + "/font.ttf";
-  if (std::filesystem::exists(game)) return game;
-  return "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-}
+std::string SceneFixture::fontPath() { return std::string(TUMBRIX_ASSETS_DIR) + "/font.ttf"; }
 
 std::string SceneFixture::renderToArtifact(engine::Node* root, const std::string& name) {
   const std::filesystem::path folder = std::filesystem::path(TUMBRIX_BINARY_DIR) / "artifacts";

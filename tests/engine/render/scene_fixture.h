@@ -18,7 +18,7 @@ class SceneFixture : public ::testing::Test {
   void writeSolid(const std::string& name, int w, int h, Rgba color);
   // A bitmap font of solid orange 10 x 16 blocks for 'A' (advance 12) and a space (advance 8).
   void writeBitmapFont(const std::string& fntName, const std::string& pngName);
-  // The game's text font when the assets have it, else a system font.
+  // The game's text font.
   static std::string fontPath();
   // Draws the node into a 432 x 768 offscreen picture, writes it to artifacts/ and returns the
   // file's path.
