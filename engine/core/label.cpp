@@ -154,36 +154,44 @@ void Label::disableEffects() {
 }
 
 void Label::setDimensions(float width, float height) {
-  dimensions_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+  const Size wanted(std::max(0.0f, width), std::max(0.0f, height));
+  if (wanted == dimensions_) return;  // a layout pass would undo letters' own changes
+  dimensions_ = wanted;
   relayout();
 }
 
 void Label::setMaxLineWidth(float width) {
+  if (std::max(0.0f, width) == maxLineWidth_) return;
   maxLineWidth_ = std::max(0.0f, width);
   relayout();
 }
 
 void Label::enableWrap(bool enabled) {
+  if (enabled == wrap_) return;
   wrap_ = enabled;
   relayout();
 }
 
 void Label::setOverflow(Overflow overflow) {
+  if (overflow == overflow_) return;
   overflow_ = overflow;
   relayout();
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
+  if (alignment == hAlignment_) return;
   hAlignment_ = alignment;
   relayout();
 }
 
 void Label::setVerticalAlignment(TextVAlignment alignment) {
+  if (alignment == vAlignment_) return;
   vAlignment_ = alignment;
   relayout();
 }
 
 void Label::setAlignment(TextHAlignment h, TextVAlignment v) {
+  if (h == hAlignment_ && v == vAlignment_) return;
   hAlignment_ = h;
   vAlignment_ = v;
   relayout();

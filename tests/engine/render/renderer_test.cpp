@@ -217,7 +217,10 @@ TEST_F(RendererTest, LettersFadeTintTurnAndMoveOnTheirOwn) {
   EXPECT_EQ(at(129, 108).g, 0);
   EXPECT_EQ(at(141, 108).r, 0);  // letter 3 moved up
   EXPECT_EQ(at(141, 148).g, 128);
-  // New text lays every letter out afresh.
+  // Settings that do not change keep the letters as they are; new text lays them out afresh.
+  label->setDimensions(0, 0);
+  label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+  EXPECT_EQ(label->getLetter(1)->getOpacity(), 0);
   label->setString("AAAA");
   EXPECT_EQ(label->getLetter(1)->getOpacity(), 255);
   EXPECT_EQ(label->getLetter(0)->getRotation(), 0);
