@@ -140,10 +140,12 @@ void Label::enableOutline(const Color4B& color, int width) {
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
+  const int blur = std::clamp(blurRadius, 0, 32);
+  shadowColor_ = color;  // the colour is applied when drawing
+  if (shadowEnabled_ && offset == shadowOffset_ && blur == shadowBlur_) return;
   shadowEnabled_ = true;
-  shadowColor_ = color;
   shadowOffset_ = offset;
-  shadowBlur_ = std::clamp(blurRadius, 0, 32);
+  shadowBlur_ = blur;
   relayout();
 }
 
