@@ -11,6 +11,10 @@
 #include "engine/director/director.h"
 #include "engine/platform/audio.h"
 
+#ifdef TUMBRIX_HAS_LEVEL
+#include "level/level.h"
+#include "level/level_dump.h"
+#endif
 #ifdef TUMBRIX_HAS_STORE_MANAGER
 #include "progress/store_manager.h"
 #endif
@@ -85,5 +89,8 @@ nlohmann::ordered_json dumpRunningScreen() {
   // Whether the frame loop and the music run: what going to the background is meant to stop.
   dump["animating"] = engine::Director::getInstance()->isAnimating();
   dump["music_playing"] = engine::Audio::getInstance().isMusicPlaying();
+#ifdef TUMBRIX_HAS_LEVEL
+  if (const Level* level = dynamic_cast<const Level*>(layer)) dump["level"] = dump_level(*level);
+#endif
   return dump;
 }

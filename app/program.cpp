@@ -16,6 +16,10 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
 #include "first_screen.h"
+#ifdef TUMBRIX_HAS_LEVEL
+#include "engine/core/scene.h"
+#include "flow/game_start.h"
+#endif
 #include "script_driver.h"
 #include "sdl_events.h"
 #include "test_screens.h"
@@ -126,11 +130,23 @@ int Program::launch() {
   director->setWindowSize(engine::Size(kDesignWidth, kDesignHeight));
   director->setRenderer(renderer_.get());
 
-  if (options_.mode) {
-    complain("--mode " + std::to_string(*options_.mode) +
-             ": games cannot be started from the command line yet; showing the first screen");
-  }
   DesktopApplication::SceneFactory first = FirstScreen::createScene;
+#ifdef TUMBRIX_HAS_LEVEL
+  if (options_.mode) {
+    const int mode = *options_.mode;
+    install_game_hooks();
+    engine::Scene* scene = create_mode_scene(mode);
+    if (!scene) {
+      complain("--mode " + std::to_string(mode) + ": this mode cannot be played yet");
+      return kExitUsage;
+    }
+    scene->retain();
+    first = [scene] {
+      scene->autorelease();
+      return scene;
+    };
+  }
+#endif
   if (!options_.testScene.empty()) {
     first = testSceneFactory(options_.testScene);
     if (!first) {

@@ -7,6 +7,12 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/file_utils.h"
 #include "frame_host.h"
+#ifdef TUMBRIX_HAS_LEVEL
+#include "board/block.h"
+#include "board/playing_field.h"
+#include "flow/scene_manager.h"
+#include "level/level.h"
+#endif
 
 namespace {
 
@@ -63,6 +69,33 @@ bool ScriptDriver::drag(float x1, float y1, float x2, float y2) {
   return steps(1);
 }
 
+// swap and tap touch cells of the running level's board, wherever the layout put them.
+bool ScriptDriver::levelTouch(const ScriptCommand& c) {
+  const std::string name = commandName(c.kind);
+#ifdef TUMBRIX_HAS_LEVEL
+  Level* level = SceneManager::get_running_level();
+  if (level && level->get_field()) {
+    const PlayingField& field = *level->get_field();
+    auto centre = [&](size_t i, engine::Vec2& out) {
+      const double row = c.numbers[i];
+      const double column = c.numbers[i + 1];
+      if (row >= field.rows || column >= field.columns) return false;
+      const float side = Block::spriteDimension;
+      out = field.convertToWorldSpace(engine::Vec2((static_cast<float>(column) + 0.5f) * side,
+                                                   (static_cast<float>(row) + 0.5f) * side));
+      return true;
+    };
+    engine::Vec2 from, to;
+    const std::string size = std::to_string(field.rows) + " x " + std::to_string(field.columns);
+    if (!centre(0, from)) return fail(c, name + ": the cell is outside the board of " + size);
+    if (c.kind == ScriptCommand::Kind::Tap) return touchAt(from.x, from.y);
+    if (!centre(2, to)) return fail(c, name + ": the cell is outside the board of " + size);
+    return drag(from.x, from.y, to.x, to.y);
+  }
+#endif
+  return fail(c, name + " needs a running level, and none is running");
+}
+
 bool ScriptDriver::execute(const ScriptCommand& c) {
   using Kind = ScriptCommand::Kind;
   auto point = [&](size_t i, float& x, float& y) {
@@ -94,8 +127,7 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
     }
     case Kind::Swap:
     case Kind::Tap:
-      return fail(c,
-                  std::string(commandName(c.kind)) + " needs a running level, and none is running");
+      return levelTouch(c);
     case Kind::Back:
       dispatcher().dispatchBackKey();
       return steps(1);

@@ -22,6 +22,7 @@ class ScriptDriver {
   bool steps(long long frames);
   bool touchAt(float x, float y);
   bool drag(float x1, float y1, float x2, float y2);
+  bool levelTouch(const ScriptCommand& command);
   bool fail(const ScriptCommand& command, const std::string& message);
 
   FrameHost& host_;

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+// Connects the progression rules to the running screen and the mode table, and readies the
+// presentation (themes, sounds) that every level needs. Called once before the first level.
+void install_game_hooks();
+
+// The scene of a game of the mode, started straight from the command line: the saved game when
+// it is a game of that mode, else a new game. Null when the mode has no level in this build.
+engine::Scene* create_mode_scene(int mode);

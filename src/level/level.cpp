@@ -1,0 +1,262 @@
+#include "level/level.h"
+
+#include "board/playing_field.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/core/sprite.h"
+#include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/input/event_listener.h"
+#include "engine/input/touch.h"
+#include "flow/scene_manager.h"
+#include "level/congratulate_label.h"
+#include "level/header.h"
+#include "level/level_save_manager.h"
+#include "persistence/preference_manager.h"
+#include "persistence/save_game.h"
+#include "ui/asset_manager.h"
+#include "ui/audio_manager.h"
+#include "ui/theme.h"
+
+Level::Level(const LevelData& data, const LevelBools& bools) : data(data), bools(bools) {
+  congratulations_enabled =
+      PreferenceManager::get_instance()->get_preference<bool>("CongratulateLabelEnabled");
+}
+
+Level::~Level() {
+  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  if (touch_listener) dispatcher->removeEventListener(touch_listener);
+  if (key_listener) dispatcher->removeEventListener(key_listener);
+}
+
+bool Level::init_layer() {
+  if (!engine::Layer::init()) return false;
+  calculate_layer_sizes();
+  init_touch();
+  return true;
+}
+
+bool Level::init() {
+  if (!init_layer()) return false;
+  create_nodes();
+  generate_blocks();
+  prepare_and_start();
+  return true;
+}
+
+bool Level::init_with_save(const SaveGame& save) {
+  if (!init_layer()) return false;
+  create_nodes();
+  const SaveField& saved = save.field;
+  field->set_checking_modes(saved.line_checking[0], saved.line_checking[1], saved.line_checking[2],
+                            saved.line_checking[3]);
+  field->blocks_to_break = saved.line_length;
+  field->generator.set_x(static_cast<uint32_t>(save.data.random_state));
+  field->determine_block_side();
+  static_cast<BlockVector&>(*field) = BlockVector(data.width, data.height, saved.board);
+  field->init_blocks();
+  calculator = save.data.score_save;
+  header->set_time(data.time_left);
+  prepare_and_start();
+  return true;
+}
+
+// The window is measured once; margins and the inner area follow the active theme, and the
+// strip at the top is kept for the info bar when the player has it on.
+void Level::calculate_layer_sizes() {
+  window_size = engine::Director::getInstance()->getWinSize();
+  setContentSize(window_size);
+  const bool info_bar = PreferenceManager::get_instance()->get_preference<bool>("InfoBarEnabled");
+  const float info_bar_height = window_size.height * 0.05f;
+  layer_size =
+      engine::Size(window_size.width, window_size.height - (info_bar ? info_bar_height : 0.0f));
+  Theme* theme = ACTIVE_THEME();
+  margin = engine::Size(theme->get_value<float>("layerMarginWPercentage") * layer_size.width,
+                        theme->get_value<float>("layerMarginHPercentage") * layer_size.height);
+  margin_top = theme->get_value<float>("layerMarginTopPercentage") * layer_size.height;
+  margin_bottom = theme->get_value<float>("layerMarginBottomPercentage") * layer_size.height;
+  inner_size =
+      engine::Size(layer_size.width - 2 * margin.width, layer_size.height - 2 * margin.height);
+}
+
+void Level::init_touch() {
+  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  touch_listener = engine::EventListenerTouchOneByOne::create();
+  touch_listener->setSwallowTouches(true);
+  touch_listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
+    return on_touch_began(convertToNodeSpace(touch->getLocation()));
+  };
+  touch_listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+    on_touch_ended(convertToNodeSpace(touch->getLocation()));
+  };
+  touch_listener->onTouchCancelled = [this](engine::Touch*, engine::Event*) {
+    touch_claimed = false;
+  };
+  dispatcher->addEventListenerWithSceneGraphPriority(touch_listener, this);
+  key_listener = engine::EventListenerKeyboard::create();
+  key_listener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
+    if (key == engine::KeyCode::Back) on_back_key();
+  };
+  dispatcher->addEventListenerWithSceneGraphPriority(key_listener, this);
+}
+
+void Level::create_background(const std::string& key) {
+  background = engine::Sprite::create(SM(key));
+  if (!background) return;
+  background->setPosition(get_layer_centre());
+  background->scaleLoose(getContentSize());
+  addChild(background, -1);
+}
+
+void Level::create_nodes() {
+  create_background("levelBG");
+  create_congratulate_label();
+  create_header_and_field();
+}
+
+void Level::create_congratulate_label() {
+  if (congratulations_enabled) congratulate_label = CongratulateLabel::create(this);
+}
+
+float Level::available_height() const { return layer_size.height - margin_top - margin_bottom; }
+
+void Level::calculate_header_and_field_dimensions(float& width, float& field_height,
+                                                  float& header_height) const {
+  const float border =
+      ACTIVE_THEME()->get_value<float>("headerBorderPercentage") * available_height();
+  const float tall = bools.top_visible ? 2.0f : 1.0f;
+  width = inner_size.width;
+  field_height = width / static_cast<float>(data.width) * static_cast<float>(data.height) * tall;
+  header_height = available_height() - field_height - border;
+  const float minimum = static_cast<float>(PreferenceManager::get_instance()->get_preference<int>(
+                            "HeaderPercentage")) /
+                        100.0f * layer_size.height;
+  if (header_height < minimum) {
+    header_height = minimum;
+    field_height = available_height() - header_height - border;
+    width =
+        field_height / (static_cast<float>(data.height) * tall) * static_cast<float>(data.width);
+  }
+}
+
+void Level::create_header_and_field() {
+  float width = 0, field_height = 0, header_height = 0;
+  calculate_header_and_field_dimensions(width, field_height, header_height);
+  create_header(header_height);
+  create_field(width, field_height);
+}
+
+void Level::create_header(float h) {
+  header = Header::create(&calculator);
+  size_and_position_header(h);
+  addChild(header, 2);
+  init_header();
+  calculator.update();
+  calculator.reset();
+  header->update_strings();
+}
+
+void Level::size_and_position_header(float h) {
+  header->set_dimensions(inner_size.width, h);
+  header->positionBelow(engine::Vec2(get_layer_centre().x, layer_size.height), margin_top);
+}
+
+void Level::create_field(float w, float h) {
+  field = PlayingField::create(data.width, data.height, engine::Size(w, h),
+                               calculator.number_of_types, data.swapping_mode);
+  position_field();
+  addChild(field, 1);
+  init_field();
+}
+
+void Level::position_field() {
+  field->setAnchorPoint(engine::Vec2(0.5f, 0));
+  field->setPosition(get_layer_centre().x, margin_bottom);
+}
+
+void Level::prepare_and_start() {
+  AudioManager::play_music("level", true);
+  cascading = false;
+  scheduleUpdate();
+  resume_play();
+}
+
+void Level::update(float dt) {
+  engine::Layer::update(dt);
+  data.elapsed_seconds += dt;
+}
+
+void Level::onExit() {
+  save_game();
+  AssetManager::get_instance()->set_theme(-1);
+  engine::Layer::onExit();
+}
+
+// --- hooks ---
+
+void Level::generate_blocks() { field->generate_blocks(); }
+
+void Level::init_header() { header->enable_modules(Header::SCORE | Header::MULTIPLIER); }
+
+void Level::init_field() {
+  field->set_checking_modes(bools.horizontal_checking, bools.vertical_checking,
+                            bools.major_diagonal_checking, bools.minor_diagonal_checking);
+}
+
+bool Level::swappable(IndexPair, IndexPair) { return true; }
+
+bool Level::tappable(IndexPair) { return true; }
+
+void Level::resume_play() {
+  header->resume_timer();
+  input_enabled = true;
+}
+
+void Level::pause_play() {
+  input_enabled = false;
+  header->pause_timer();
+}
+
+void Level::save_game() {
+  if (bools.demo || !move_finished || game_ended || data.mode < 1) return;
+  LevelSaveManager::save_game(this);
+}
+
+void Level::on_back_key() { SceneManager::previous_scene(); }
+
+// --- touches ---
+
+bool Level::on_touch_began(const engine::Vec2& location) {
+  if (!input_enabled) return false;
+  touch_begin = location;
+  touch_claimed = true;
+  return true;
+}
+
+void Level::on_touch_ended(const engine::Vec2& location) {
+  const bool claimed = touch_claimed;
+  touch_claimed = false;
+  // A touch that began before the move or the end of the game started cannot start another.
+  if (!input_enabled || !claimed) return;
+  cascading = false;
+  touch_end = location;
+  if (!field->contains(touch_begin)) return;
+  if (!field->contains(touch_end)) touch_end = field->crop_point_to_fit_field(touch_end);
+  field->process_touch_begin(convertToWorldSpace(touch_begin));
+  field->process_touch_end(convertToWorldSpace(touch_end));
+  if (field->tapped) {
+    if (!tappable(field->first)) return;
+    const float t = field->apply_special();
+    if (t == 0) return;
+    move_started();
+    block_actions(t);
+    return;
+  }
+  if (!swappable(field->first, field->second) || !field->swap()) return;
+  data.swaps = calculator.count_swap(bools.swap_limit);
+  if (bools.demo && calculator.swapped >= demo_swaps) {
+    exit_demo();
+    return;
+  }
+  move_started();
+  runDelayedAction(0.2f, engine::CallFunc::create([this] { block_actions(0.3f); }));
+}

@@ -1,0 +1,149 @@
+#pragma once
+
+#include <string>
+
+#include "board/index_pair.h"
+#include "engine/core/layer.h"
+#include "engine/core/math.h"
+#include "level/level_data.h"
+#include "scoring/score_calculator.h"
+
+namespace engine {
+class EventListenerTouchOneByOne;
+class EventListenerKeyboard;
+class Sprite;
+class Touch;
+}  // namespace engine
+class CongratulateLabel;
+class Header;
+class PlayingField;
+struct SaveGame;
+
+// One running game: the header, the board, the score and the congratulation. A finished touch
+// becomes a swap or a tap, and the move then plays out as a chain of timed check steps until a
+// check finds nothing; then the game is saved or it is over. Every mode is a subclass that
+// overrides a few of the virtual hooks.
+class Level : public engine::Layer {
+ public:
+  Level(const LevelData& data, const LevelBools& bools);
+  ~Level() override;
+
+  // Starts a new game: screen nodes, a generated board and the start of play.
+  bool init() override;
+  // Starts a restored game: the board, score, timer and random state come from the save.
+  virtual bool init_with_save(const SaveGame& save);
+
+  // --- hooks of the modes ---
+  virtual void generate_blocks();
+  virtual void init_header();
+  virtual void init_field();
+  virtual void block_actions(float x);
+  virtual void create_blocks();
+  virtual bool swappable(IndexPair first, IndexPair second);
+  virtual bool tappable(IndexPair cell);
+  virtual void reward_swaps() {}
+  virtual bool game_over_check() { return false; }
+  virtual void resume_play();
+  virtual void move_ended();
+  virtual void game_over(float x);
+
+  // --- the move cycle ---
+  void pause_play();
+  void move_started();
+  void remove_blocks(float x);
+  void move_blocks();
+  void determine_special_combo_multiplier();
+  void activate_special();
+  void congratulate_label_update();
+  void update_stats();
+  int type_count(int type) const;
+  void save_game();
+  void game_over_animation(float x);
+  // A finished game continued with bought moves.
+  void revive();
+  void enable_demo();
+  void exit_demo();
+
+  // --- touches ---
+  bool on_touch_began(const engine::Vec2& location);
+  void on_touch_ended(const engine::Vec2& location);
+  void on_back_key();
+
+  // --- construction and layout ---
+  void create_nodes();
+  void create_congratulate_label();
+  float available_height() const;
+  void calculate_header_and_field_dimensions(float& width, float& field_height,
+                                             float& header_height) const;
+  void create_header_and_field();
+  void create_header(float h);
+  void size_and_position_header(float h);
+  void create_field(float w, float h);
+  void position_field();
+  void prepare_and_start();
+
+  void update(float dt) override;
+  void onExit() override;
+
+  // The layer's measures, from the window and the active theme's percentages.
+  const engine::Size& get_layer_size() const { return layer_size; }
+  engine::Vec2 get_layer_centre() const {
+    return engine::Vec2(layer_size.width / 2, layer_size.height / 2);
+  }
+  const engine::Size& get_inner_size() const { return inner_size; }
+  float get_margin_top() const { return margin_top; }
+  float get_margin_bottom() const { return margin_bottom; }
+
+  // Read by the script driver, the tests and the scene manager.
+  PlayingField* get_field() const { return field; }
+  Header* get_header() const { return header; }
+  CongratulateLabel* get_congratulate_label() const { return congratulate_label; }
+  ScoreCalculator& get_calculator() { return calculator; }
+  const ScoreCalculator& get_calculator() const { return calculator; }
+  const LevelData& get_data() const { return data; }
+  LevelData& get_data() { return data; }
+  const LevelBools& get_bools() const { return bools; }
+  bool is_input_enabled() const { return input_enabled; }
+  bool is_move_finished() const { return move_finished; }
+  bool is_game_ended() const { return game_ended; }
+  int get_demo_seconds() const { return demo_seconds; }
+  int get_demo_swaps() const { return demo_swaps; }
+
+ protected:
+  void calculate_layer_sizes();
+  void init_touch();
+  bool init_layer();
+  void create_background(const std::string& key);
+
+  CongratulateLabel* congratulate_label = nullptr;
+  bool cascading = false;
+  bool input_enabled = true;
+  bool move_finished = true;
+  bool game_ended = false;
+  bool game_over_started = false;
+  bool congratulations_enabled = true;
+  LevelData data;
+  LevelBools bools;
+  Header* header = nullptr;
+  engine::Vec2 touch_begin;
+  engine::Vec2 touch_end;
+  PlayingField* field = nullptr;
+  ScoreCalculator calculator;
+  int demo_seconds = 45;
+  int demo_swaps = 15;
+
+  // Layer measures.
+  engine::Size window_size;
+  engine::Size layer_size;
+  engine::Size margin;
+  engine::Size inner_size;
+  float margin_top = 0;
+  float margin_bottom = 0;
+  engine::Sprite* background = nullptr;
+
+ private:
+  // A touch that began while input was on; only such a touch may end in a move.
+  bool touch_claimed = false;
+  engine::EventListenerTouchOneByOne* touch_listener = nullptr;
+  engine::EventListenerKeyboard* key_listener = nullptr;
+};

@@ -1,0 +1,59 @@
+#include "modes/level_factory.h"
+
+#include "level/level.h"
+#include "modes/level_championship.h"
+#include "modes/level_freeplay.h"
+#include "modes/level_standard.h"
+#include "modes/level_strategy.h"
+#include "modes/level_time_attack.h"
+#include "persistence/save_game.h"
+
+Level* LevelFactory::get_level_from_table(int number, const LevelData& data,
+                                          const LevelBools& bools) {
+  switch (number) {
+    case 1:
+      return new LevelStandard(data, bools);
+    case 2:
+      return new LevelChampionship(data, bools);
+    case 5:
+      return new LevelStrategy(data, bools);
+    case 6:
+      return new LevelTimeAttack(data, bools);
+    case 7:
+      return new LevelFreeplay(data, bools);
+    default:
+      // The tutorial, the stage-based modes and the custom game come with their own levels.
+      return nullptr;
+  }
+}
+
+Level* LevelFactory::create_level(int number, LevelData data, const LevelBools& bools) {
+  data.mode = number;
+  return initialize_pointer(get_level_from_table(number, data, bools), number);
+}
+
+Level* LevelFactory::create_level_with_save(const SaveGame& save) {
+  const LevelData& data = save.data.level_data;
+  return initialize_pointer_with_save(get_level_from_table(data.mode, data, save.data.level_bools),
+                                      save);
+}
+
+Level* LevelFactory::initialize_pointer(Level* level, int) {
+  if (!level) return nullptr;
+  if (!level->init()) {
+    delete level;
+    return nullptr;
+  }
+  level->autorelease();
+  return level;
+}
+
+Level* LevelFactory::initialize_pointer_with_save(Level* level, const SaveGame& save) {
+  if (!level) return nullptr;
+  if (!level->init_with_save(save)) {
+    delete level;
+    return nullptr;
+  }
+  level->autorelease();
+  return level;
+}

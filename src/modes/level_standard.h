@@ -1,0 +1,18 @@
+#pragma once
+
+#include "level/level.h"
+
+// Standard: a budget of swaps, a per-move timer that costs a swap when it runs out, combos that
+// pay swaps, and the end when no swap is left.
+class LevelStandard : public Level {
+ public:
+  LevelStandard(const LevelData& data, const LevelBools& bools);
+
+  void init_header() override;
+  void reward_swaps() override;
+  bool game_over_check() override;
+
+ protected:
+  // The per-move time ran out: one swap is gone, and it may have been the last.
+  void timer_expired();
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "modes/level_standard.h"
+
+// Strategy: Standard's swap budget with 90 extra swaps at the start, no timer and no swaps
+// gained, so every move has to count.
+class LevelStrategy : public LevelStandard {
+ public:
+  static constexpr int swapBonus = 90;
+
+  LevelStrategy(const LevelData& data, const LevelBools& bools);
+
+  void init_header() override;
+  void reward_swaps() override {}
+};
