@@ -1,0 +1,97 @@
+#include "ui/achievement_display.h"
+
+#include <algorithm>
+
+#include "engine/actions/color_actions.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/ease_actions.h"
+#include "engine/actions/instant_actions.h"
+#include "engine/actions/move_actions.h"
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "progress/achievement.h"
+#include "ui/asset_manager.h"
+#include "ui/currency_display.h"
+#include "ui/my_layer.h"
+#include "ui/theme.h"
+
+AchievementDisplay* AchievementDisplay::create(Achievement* achievement, NodeVector* out) {
+  if (achievement == nullptr) return nullptr;
+  auto* display = new AchievementDisplay();
+  if (!display->build(achievement)) {
+    display->release();
+    return nullptr;
+  }
+  display->autorelease();
+  if (out != nullptr) out->push_back(display);
+  return display;
+}
+
+bool AchievementDisplay::build(Achievement* achievement) {
+  if (!engine::Node::init()) return false;
+  background = engine::Sprite::create(SM("achievementBG"));
+  if (background == nullptr || background->getContentSize().width <= 0) return false;
+  // The card is laid out at the picture's own size; scaling the card scales everything.
+  const engine::Size card = background->getContentSize();
+  setContentSize(card);
+  setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
+  background->setAnchorPoint(engine::Vec2::ZERO);
+  background->setPosition(engine::Vec2::ZERO);
+  addChild(background, -1);
+
+  const float m = 0.05f * card.width;
+  const float g = 0.025f * card.width;
+  const std::string& font = AssetManager::get_instance()->font();
+  title = engine::Label::createWithTTF(achievement->title, font, static_cast<float>(font_size()));
+  if (title == nullptr) return false;
+  title->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("achievementTitle"), 255));
+  title->scaleByHeight((card.height - 2 * m) * 0.28f, (card.width - 2 * m) * 0.65f);
+  title->setAnchorPoint(engine::Vec2(0, 1));
+  title->setPosition(engine::Vec2(m, card.height - m));
+  addChild(title);
+
+  reward = CurrencyDisplay::create(achievement->reward);
+  if (reward == nullptr) return false;
+  reward->scaleByHeight(title->height(), card.width - 2 * m - title->width() - g);
+  reward->positionLeftOf(engine::Vec2(card.width - m, card.height - m - title->height() * 0.5f), 0);
+  addChild(reward);
+
+  const float text_height = card.height - 2 * m - title->height() - 2 * g;
+  description =
+      engine::Label::createWithTTF(achievement->description, font, 0.175f * card.height,
+                                   engine::Size(card.width - 2 * m, std::max(1.0f, text_height)),
+                                   engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+  if (description == nullptr) return false;
+  description->setOverflow(engine::Label::Overflow::SHRINK);
+  description->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("achievementText"), 255));
+  description->setAnchorPoint(engine::Vec2(0, 1));
+  description->setPosition(engine::Vec2(m, title->getPositionY() - title->height() - 2 * g));
+  addChild(description);
+
+  if (!achievement->unlocked) setOpacity(64);
+  return true;
+}
+
+AchievementDisplay* AchievementDisplay::createWithAnimation(
+    Achievement* achievement, MyLayer* layer, int index, const std::function<void()>& on_removed) {
+  if (layer == nullptr) return nullptr;
+  AchievementDisplay* banner = create(achievement);
+  if (banner == nullptr) return nullptr;
+  // A banner announces an unlock, so it is never drawn dimmed.
+  banner->setOpacity(255);
+  banner->scaleByHeight(layer->layer_size.height * 0.2f, layer->layer_size.width);
+  const float h = banner->height();
+  banner->positionBelow(
+      engine::Vec2(layer->layer_center.x, layer->top - (static_cast<float>(index) - 0.99f) * h), 0);
+  layer->addChild(banner, kBannerZOrder);
+  banner->runAction(engine::Sequence::create(
+      engine::EaseBackOut::create(engine::MoveBy::create(0.5f, engine::Vec2(0, -h))),
+      engine::DelayTime::create(1.75f), engine::FadeOut::create(0.45f),
+      engine::CallFunc::create([on_removed] {
+        if (on_removed) on_removed();
+      }),
+      engine::RemoveSelf::create()));
+  return banner;
+}
