@@ -360,4 +360,25 @@ TEST_F(ActionTest, ActionsWaitWhileTheirNodeIsPaused) {
   EXPECT_FLOAT_EQ(node->getPositionX(), 50);
 }
 
+// The layout code staggers its entrances with these: nothing moves before the delay, then the
+// actions run one after the other.
+TEST_F(ActionTest, DelayedActionsWaitThenRunInOrder) {
+  node->setPosition(0, 0);
+  std::vector<std::string> log;
+  node->runDelayedAction(0.25f, CallFunc::create([&] { log.push_back("single"); }));
+  node->runDelayedActions(0.5f, {MoveBy::create(0.5f, {100, 0}),
+                                 CallFunc::create([&] { log.push_back("after move"); })});
+  step(0.2f);
+  EXPECT_TRUE(log.empty());
+  step(0.1f);
+  EXPECT_EQ(log, std::vector<std::string>{"single"});
+  step(0.45f);  // 0.75 s in: a quarter second into the move
+  EXPECT_FLOAT_EQ(node->getPositionX(), 50);
+  EXPECT_EQ(log.size(), 1u);
+  step(0.25f);
+  EXPECT_FLOAT_EQ(node->getPositionX(), 100);
+  EXPECT_EQ(log, (std::vector<std::string>{"single", "after move"}));
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 }  // namespace
