@@ -14,6 +14,7 @@ if(_ui_ready AND TARGET tumbrix_engine_core AND TARGET tumbrix_engine_render)
     ${CMAKE_CURRENT_LIST_DIR}/ui/layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/page_indicator.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/page_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/scroll_container.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/scroll_motion.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/scroll_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/slider.cpp

@@ -5,8 +5,6 @@
 namespace engine::ui {
 
 namespace {
-// A disabled button without a picture of its own is drawn at this grey.
-constexpr Color3B kDisabledTint{140, 140, 140};
 constexpr int kTitleZ = 10;
 }  // namespace
 
@@ -28,13 +26,7 @@ Button* Button::create(const std::string& normal, const std::string& pressed,
 
 bool Button::init() {
   if (!Widget::init()) return false;
-  holder_ = Node::create();
-  holder_->setAnchorPoint(Vec2(0.5f, 0.5f));
-  holder_->setCascadeOpacityEnabled(true);
-  holder_->setCascadeColorEnabled(true);
-  addChild(holder_);
-  setCascadeOpacityEnabled(true);
-  setCascadeColorEnabled(true);
+  holder_ = addPictureHolder(this);
   setTouchEnabled(true);
   return true;
 }
@@ -147,15 +139,7 @@ Button::Look Button::getShownLook() const {
 
 void Button::onPressStateChanged() {
   const Look look = getShownLook();
-  const bool showDisabled = look == Look::Disabled && disabled_.isSet();
-  const bool showPressed = look == Look::Pressed && pressed_.isSet();
-  if (normal_.node != nullptr) {
-    normal_.node->setVisible(!showDisabled && !showPressed);
-    normal_.node->setColor(look == Look::Disabled && !showDisabled ? kDisabledTint
-                                                                   : Color3B::WHITE);
-  }
-  if (pressed_.node != nullptr) pressed_.node->setVisible(showPressed);
-  if (disabled_.node != nullptr) disabled_.node->setVisible(showDisabled);
+  showPictureForLook(normal_, &pressed_, disabled_, look == Look::Disabled, look == Look::Pressed);
 }
 
 }  // namespace engine::ui

@@ -2,10 +2,6 @@
 
 namespace engine::ui {
 
-namespace {
-constexpr Color3B kDisabledTint{140, 140, 140};
-}  // namespace
-
 CheckBox* CheckBox::create() {
   auto* box = new CheckBox();
   if (box->init()) return static_cast<CheckBox*>(box->autorelease());
@@ -33,13 +29,7 @@ CheckBox* CheckBox::create(const std::string& box, const std::string& boxPressed
 
 bool CheckBox::init() {
   if (!Widget::init()) return false;
-  holder_ = Node::create();
-  holder_->setAnchorPoint(Vec2(0.5f, 0.5f));
-  holder_->setCascadeOpacityEnabled(true);
-  holder_->setCascadeColorEnabled(true);
-  addChild(holder_);
-  setCascadeOpacityEnabled(true);
-  setCascadeColorEnabled(true);
+  holder_ = addPictureHolder(this);
   setTouchEnabled(true);
   return true;
 }
@@ -106,21 +96,8 @@ void CheckBox::onPressStateChanged() { refreshLook(); }
 
 void CheckBox::refreshLook() {
   const bool disabled = !isEnabled();
-  const bool boxOwnDisabled = disabled && boxDisabled_.isSet();
-  const bool boxPressed = !disabled && isHighlighted() && boxPressed_.isSet();
-  if (box_.node != nullptr) {
-    box_.node->setVisible(!boxOwnDisabled && !boxPressed);
-    box_.node->setColor(disabled && !boxOwnDisabled ? kDisabledTint : Color3B::WHITE);
-  }
-  if (boxPressed_.node != nullptr) boxPressed_.node->setVisible(boxPressed);
-  if (boxDisabled_.node != nullptr) boxDisabled_.node->setVisible(boxOwnDisabled);
-  const bool crossOwnDisabled = disabled && crossDisabled_.isSet();
-  if (cross_.node != nullptr) {
-    cross_.node->setVisible(selected_ && !crossOwnDisabled);
-    cross_.node->setColor(disabled && !crossOwnDisabled ? kDisabledTint : Color3B::WHITE);
-  }
-  if (crossDisabled_.node != nullptr)
-    crossDisabled_.node->setVisible(selected_ && crossOwnDisabled);
+  showPictureForLook(box_, &boxPressed_, boxDisabled_, disabled, isHighlighted());
+  showPictureForLook(cross_, nullptr, crossDisabled_, disabled, false, selected_);
 }
 
 }  // namespace engine::ui

@@ -206,29 +206,6 @@ bool PageView::interceptTouchEvent(TouchEventType phase, Widget*, const Vec2& wo
   return false;
 }
 
-bool PageView::onPressBegan(const Vec2& worldPoint) {
-  interceptTouchEvent(TouchEventType::Began, this, worldPoint);
-  notifyTouchListeners(TouchEventType::Began);
-  return false;
-}
-
-bool PageView::onPressMoved(const Vec2& worldPoint) {
-  const bool claim = interceptTouchEvent(TouchEventType::Moved, this, worldPoint);
-  notifyTouchListeners(TouchEventType::Moved);
-  return claim;
-}
-
-bool PageView::onPressEnded(const Vec2& worldPoint) {
-  interceptTouchEvent(TouchEventType::Ended, this, worldPoint);
-  notifyTouchListeners(TouchEventType::Ended);
-  return false;
-}
-
-void PageView::onPressCanceled(const Vec2& worldPoint) {
-  interceptTouchEvent(TouchEventType::Canceled, this, worldPoint);
-  notifyTouchListeners(TouchEventType::Canceled);
-}
-
 // ---- Indicator ----
 
 void PageView::setIndicatorEnabled(bool enabled) {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/scroll_motion.h"
-#include "engine/ui/widget.h"
 
 namespace engine {
 class ClippingRectangleNode;
@@ -18,7 +18,7 @@ class PageIndicator;
 // the page when it travels far enough or fast enough; a short, slow drag lets the page settle
 // back. Pulled past the first or last page, the row springs back. Dots show the current page.
 // Scroll views on the pages keep their vertical drags; sideways drags turn the pages.
-class PageView : public Widget {
+class PageView : public ScrollContainer {
  public:
   enum class EventType { Turning };  // the current page changed after a swipe or a turn
   using EventListener = std::function<void(Ref* sender, EventType type)>;
@@ -79,13 +79,7 @@ class PageView : public Widget {
 
  protected:
   PageView() = default;
-  bool interceptsDescendantTouches() const override { return true; }
-  bool clipsDescendants() const override { return true; }
   bool interceptTouchEvent(TouchEventType phase, Widget* sender, const Vec2& worldPoint) override;
-  bool onPressBegan(const Vec2& worldPoint) override;
-  bool onPressMoved(const Vec2& worldPoint) override;
-  bool onPressEnded(const Vec2& worldPoint) override;
-  void onPressCanceled(const Vec2& worldPoint) override;
 
  private:
   float pageOffset(int index) const;

@@ -190,29 +190,6 @@ bool ScrollView::interceptTouchEvent(TouchEventType phase, Widget*, const Vec2& 
   return false;
 }
 
-bool ScrollView::onPressBegan(const Vec2& worldPoint) {
-  interceptTouchEvent(TouchEventType::Began, this, worldPoint);
-  notifyTouchListeners(TouchEventType::Began);
-  return false;
-}
-
-bool ScrollView::onPressMoved(const Vec2& worldPoint) {
-  const bool claim = interceptTouchEvent(TouchEventType::Moved, this, worldPoint);
-  notifyTouchListeners(TouchEventType::Moved);
-  return claim;
-}
-
-bool ScrollView::onPressEnded(const Vec2& worldPoint) {
-  interceptTouchEvent(TouchEventType::Ended, this, worldPoint);
-  notifyTouchListeners(TouchEventType::Ended);
-  return false;
-}
-
-void ScrollView::onPressCanceled(const Vec2& worldPoint) {
-  interceptTouchEvent(TouchEventType::Canceled, this, worldPoint);
-  notifyTouchListeners(TouchEventType::Canceled);
-}
-
 void ScrollView::setScrollBarEnabled(bool enabled) {
   scrollBarEnabled_ = enabled;
   if (!enabled) {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/scroll_motion.h"
-#include "engine/ui/widget.h"
 
 namespace engine {
 class ClippingRectangleNode;
@@ -19,7 +19,7 @@ class Layout;
 // finger, glides on after a flick and springs back when pulled past an end. Only the view's
 // rectangle shows. A tap still reaches the buttons in the container; a drag scrolls and cancels
 // their press. With swallowing off, touches also reach whatever lies behind the view.
-class ScrollView : public Widget {
+class ScrollView : public ScrollContainer {
  public:
   enum class EventType {
     ScrollingBegan,  // a drag took hold of the content
@@ -84,13 +84,7 @@ class ScrollView : public Widget {
 
  protected:
   ScrollView() = default;
-  bool interceptsDescendantTouches() const override { return true; }
-  bool clipsDescendants() const override { return true; }
   bool interceptTouchEvent(TouchEventType phase, Widget* sender, const Vec2& worldPoint) override;
-  bool onPressBegan(const Vec2& worldPoint) override;
-  bool onPressMoved(const Vec2& worldPoint) override;
-  bool onPressEnded(const Vec2& worldPoint) override;
-  void onPressCanceled(const Vec2& worldPoint) override;
 
  private:
   float topOffset() const;

@@ -9,7 +9,6 @@
 namespace engine::ui {
 
 namespace {
-constexpr Color3B kDisabledTint{140, 140, 140};
 constexpr int kProgressZ = 1;
 constexpr int kBallZ = 2;
 }  // namespace
@@ -33,13 +32,7 @@ Slider* Slider::create(const std::string& bar, const std::string& progress, cons
 
 bool Slider::init() {
   if (!Widget::init()) return false;
-  ballHolder_ = Node::create();
-  ballHolder_->setAnchorPoint(Vec2(0.5f, 0.5f));
-  ballHolder_->setCascadeOpacityEnabled(true);
-  ballHolder_->setCascadeColorEnabled(true);
-  addChild(ballHolder_, kBallZ);
-  setCascadeOpacityEnabled(true);
-  setCascadeColorEnabled(true);
+  ballHolder_ = addPictureHolder(this, kBallZ);
   setTouchEnabled(true);
   return true;
 }
@@ -177,16 +170,10 @@ void Slider::onPressCanceled(const Vec2&) {
 
 void Slider::onPressStateChanged() {
   const bool disabled = !isEnabled();
-  const bool ownDisabled = disabled && ballDisabled_.isSet();
-  const bool pressed = !disabled && isHighlighted() && ballPressed_.isSet();
-  if (ballNormal_.node != nullptr) {
-    ballNormal_.node->setVisible(!ownDisabled && !pressed);
-    ballNormal_.node->setColor(disabled && !ownDisabled ? kDisabledTint : Color3B::WHITE);
-  }
-  if (ballPressed_.node != nullptr) ballPressed_.node->setVisible(pressed);
-  if (ballDisabled_.node != nullptr) ballDisabled_.node->setVisible(ownDisabled);
-  if (bar_.node != nullptr) bar_.node->setColor(disabled ? kDisabledTint : Color3B::WHITE);
-  if (progress_ != nullptr) progress_->setColor(disabled ? kDisabledTint : Color3B::WHITE);
+  showPictureForLook(ballNormal_, &ballPressed_, ballDisabled_, disabled, isHighlighted());
+  const Color3B barColor = disabled ? kDisabledPictureTint : Color3B::WHITE;
+  if (bar_.node != nullptr) bar_.node->setColor(barColor);
+  if (progress_ != nullptr) progress_->setColor(barColor);
 }
 
 }  // namespace engine::ui

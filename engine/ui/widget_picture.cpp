@@ -51,4 +51,28 @@ void WidgetPicture::fit(const Size& area, bool nineSlice) {
   node->setScaleY(size.height > 0 ? area.height / size.height : 1.f);
 }
 
+void showPictureForLook(WidgetPicture& normal, WidgetPicture* pressed, WidgetPicture& disabled,
+                        bool isDisabled, bool isPressed, bool shown) {
+  const bool showDisabled = isDisabled && disabled.isSet();
+  const bool showPressed = !isDisabled && isPressed && pressed != nullptr && pressed->isSet();
+  if (normal.node != nullptr) {
+    normal.node->setVisible(shown && !showDisabled && !showPressed);
+    normal.node->setColor(isDisabled && !showDisabled ? kDisabledPictureTint : Color3B::WHITE);
+  }
+  if (pressed != nullptr && pressed->node != nullptr)
+    pressed->node->setVisible(shown && showPressed);
+  if (disabled.node != nullptr) disabled.node->setVisible(shown && showDisabled);
+}
+
+Node* addPictureHolder(Node* control, int z) {
+  Node* holder = Node::create();
+  holder->setAnchorPoint(Vec2(0.5f, 0.5f));
+  holder->setCascadeOpacityEnabled(true);
+  holder->setCascadeColorEnabled(true);
+  control->addChild(holder, z);
+  control->setCascadeOpacityEnabled(true);
+  control->setCascadeColorEnabled(true);
+  return holder;
+}
+
 }  // namespace engine::ui

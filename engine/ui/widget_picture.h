@@ -29,4 +29,17 @@ struct WidgetPicture {
   void fit(const Size& area, bool nineSlice);
 };
 
+// A control without a disabled picture of its own shows its normal one at this grey.
+inline constexpr Color3B kDisabledPictureTint{140, 140, 140};
+
+// Shows the picture of a set that matches the control's look: its own disabled or pressed
+// picture when it has one, else the normal picture, greyed while disabled. With `shown` false
+// the whole set is hidden (a check mark of an unselected box). `pressed` may be null.
+void showPictureForLook(WidgetPicture& normal, WidgetPicture* pressed, WidgetPicture& disabled,
+                        bool isDisabled, bool isPressed, bool shown = true);
+
+// The centred node a control's pictures hang under, added to `control` at z order z; the control
+// and the holder pass opacity and colour on, so fading or tinting the control reaches them.
+Node* addPictureHolder(Node* control, int z = 0);
+
 }  // namespace engine::ui

@@ -1,0 +1,29 @@
+#include "engine/ui/scroll_container.h"
+
+namespace engine::ui {
+
+// Only a move can claim: it is the drag that takes the touch from the widgets around.
+bool ScrollContainer::onPressBegan(const Vec2& worldPoint) {
+  interceptTouchEvent(TouchEventType::Began, this, worldPoint);
+  notifyTouchListeners(TouchEventType::Began);
+  return false;
+}
+
+bool ScrollContainer::onPressMoved(const Vec2& worldPoint) {
+  const bool claim = interceptTouchEvent(TouchEventType::Moved, this, worldPoint);
+  notifyTouchListeners(TouchEventType::Moved);
+  return claim;
+}
+
+bool ScrollContainer::onPressEnded(const Vec2& worldPoint) {
+  interceptTouchEvent(TouchEventType::Ended, this, worldPoint);
+  notifyTouchListeners(TouchEventType::Ended);
+  return false;
+}
+
+void ScrollContainer::onPressCanceled(const Vec2& worldPoint) {
+  interceptTouchEvent(TouchEventType::Canceled, this, worldPoint);
+  notifyTouchListeners(TouchEventType::Canceled);
+}
+
+}  // namespace engine::ui
