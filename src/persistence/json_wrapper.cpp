@@ -7,36 +7,9 @@
 #include <system_error>
 
 #include "engine/platform/file_utils.h"
+#include "engine/platform/json_reader.h"
 
 namespace {
-
-// Counts bracket nesting outside strings; the parser itself recurses per level, so this runs
-// first and refuses anything deeper than the limit.
-bool nesting_within(std::string_view text, int max_depth) {
-  int depth = 0;
-  bool in_string = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        in_string = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > max_depth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
-}
 
 template <typename Int>
 std::optional<Int> integer_from(const json& value) {
@@ -90,11 +63,12 @@ std::optional<std::string> json_to<std::string>(const json& value) {
 
 JsonWrapper::JsonWrapper(std::string path) : path_(std::move(path)) {}
 
+// The engine's reader holds the same limits every JSON file of the game is read with.
+static_assert(JsonWrapper::kMaxBytes == engine::kMaxJsonBytes);
+static_assert(JsonWrapper::kMaxDepth == engine::kMaxJsonDepth);
+
 std::optional<json> JsonWrapper::parse(std::string_view text) {
-  if (text.size() > kMaxBytes || !nesting_within(text, kMaxDepth)) return std::nullopt;
-  json parsed = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-  if (parsed.is_discarded()) return std::nullopt;
-  return parsed;
+  return engine::parseJsonLimited(text);
 }
 
 void JsonWrapper::update_json(const json& defaults) {

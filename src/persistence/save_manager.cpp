@@ -12,65 +12,56 @@ namespace {
 
 constexpr const char* kCorrupted = "save corrupted";
 
-void put_u8(std::vector<unsigned char>& out, uint8_t v) { out.push_back(v); }
+// Appends little-endian values. It has the same field calls as Reader, so the one field list in
+// transfer_* below both writes a record and reads it back, and the two cannot drift apart.
+class Writer {
+ public:
+  explicit Writer(std::vector<unsigned char>& out) : out_(out) {}
 
-void put_u16(std::vector<unsigned char>& out, uint16_t v) {
-  out.push_back(static_cast<unsigned char>(v & 0xff));
-  out.push_back(static_cast<unsigned char>(v >> 8));
-}
+  void field(bool v) { out_.push_back(v ? 1 : 0); }
+  void field(int16_t v) { put(static_cast<uint16_t>(v), 2); }
+  void field(int32_t v) { put(static_cast<uint32_t>(v), 4); }
+  void field(int64_t v) { put(static_cast<uint64_t>(v), 8); }
+  void field(uint64_t v) { put(v, 8); }
+  void field(float v) {
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    put(bits, 4);
+  }
+  void u32(uint32_t v) { put(v, 4); }
+  void padding(std::size_t n) { out_.insert(out_.end(), n, 0); }
+  // The spare half-word after the revive count is always written as zero.
+  void reserved(int16_t) { padding(2); }
 
-void put_u32(std::vector<unsigned char>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
+ private:
+  void put(uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out_.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  }
+  std::vector<unsigned char>& out_;
+};
 
-void put_u64(std::vector<unsigned char>& out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
-}
-
-void put_i32(std::vector<unsigned char>& out, int32_t v) { put_u32(out, static_cast<uint32_t>(v)); }
-
-void put_f32(std::vector<unsigned char>& out, float v) {
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  put_u32(out, bits);
-}
-
-void put_zeros(std::vector<unsigned char>& out, std::size_t n) { out.insert(out.end(), n, 0); }
-
-// Reads little-endian values from a span whose length the caller has already checked.
+// Reads little-endian values from a span; running past its end is corruption.
 class Reader {
  public:
   Reader(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
 
-  uint8_t u8() { return take(1)[0]; }
-  uint16_t u16() {
-    const unsigned char* p = take(2);
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-  }
-  uint32_t u32() {
-    const unsigned char* p = take(4);
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-  }
-  uint64_t u64() {
-    uint64_t low = u32();
-    uint64_t high = u32();
-    return low | (high << 32);
-  }
-  int32_t i32() { return static_cast<int32_t>(u32()); }
-  float f32() {
-    uint32_t bits = u32();
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-  }
   // A switch byte must be 0 or 1; anything else is damage, not a truth value.
-  bool flag() {
-    uint8_t v = u8();
-    if (v > 1) throw std::runtime_error(kCorrupted);
-    return v == 1;
+  void field(bool& v) {
+    uint8_t byte = take(1)[0];
+    if (byte > 1) throw std::runtime_error(kCorrupted);
+    v = byte == 1;
   }
-  void skip(std::size_t n) { take(n); }
+  void field(int16_t& v) { v = static_cast<int16_t>(get(2)); }
+  void field(int32_t& v) { v = static_cast<int32_t>(get(4)); }
+  void field(int64_t& v) { v = static_cast<int64_t>(get(8)); }
+  void field(uint64_t& v) { v = get(8); }
+  void field(float& v) {
+    uint32_t bits = static_cast<uint32_t>(get(4));
+    std::memcpy(&v, &bits, sizeof v);
+  }
+  uint32_t u32() { return static_cast<uint32_t>(get(4)); }
+  void padding(std::size_t n) { take(n); }
+  void reserved(int16_t& v) { field(v); }
   const unsigned char* take(std::size_t n) {
     if (n > size_ - offset_) throw std::runtime_error(kCorrupted);
     const unsigned char* p = data_ + offset_;
@@ -79,62 +70,65 @@ class Reader {
   }
 
  private:
+  uint64_t get(int bytes) {
+    const unsigned char* p = take(static_cast<std::size_t>(bytes));
+    uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(p[i]) << (8 * i);
+    return v;
+  }
   const unsigned char* data_;
   std::size_t size_;
   std::size_t offset_ = 0;
 };
 
-ScoreSave read_score(Reader& in) {
-  ScoreSave s;
-  s.types_grow = in.flag();
-  in.skip(3);
-  s.number_of_types = in.i32();
-  s.multiplier = in.i32();
-  s.swaps_left = in.i32();
-  s.score = in.u64();
-  s.naked_score = in.u64();
-  s.swapped = in.i32();
-  s.destroyed = in.i32();
-  return s;
-}
+// The level block in file order. Data is const when writing and mutable when reading.
+template <typename Io, typename Data>
+void transfer_data(Io& io, Data& data) {
+  auto& s = data.score_save;
+  io.field(s.types_grow);
+  io.padding(3);
+  io.field(s.number_of_types);
+  io.field(s.multiplier);
+  io.field(s.swaps_left);
+  io.field(s.score);
+  io.field(s.naked_score);
+  io.field(s.swapped);
+  io.field(s.destroyed);
 
-LevelBools read_bools(Reader& in) {
-  LevelBools b;
-  for (bool* flag :
+  auto& b = data.level_bools;
+  for (auto* flag :
        {&b.top_visible, &b.swapping_unlocked, &b.timer, &b.fixed_time, &b.swap_limit,
         &b.reward_swaps_enabled, &b.specials_enabled, &b.demo, &b.horizontal_checking,
         &b.vertical_checking, &b.major_diagonal_checking, &b.minor_diagonal_checking}) {
-    *flag = in.flag();
+    io.field(*flag);
   }
-  return b;
+
+  auto& d = data.level_data;
+  for (auto* value : {&d.mode, &d.blocks_to_break, &d.swapping_mode, &d.number_of_types, &d.width,
+                      &d.height, &d.timer_time}) {
+    io.field(*value);
+  }
+  io.field(d.time_left);
+  io.field(d.swaps);
+  io.field(d.elapsed_seconds);
+  io.field(d.revive_count);
+  io.reserved(d.reserved);
+  io.field(d.stage);
+
+  io.padding(4);
+  io.field(data.random_state);
 }
 
-LevelData read_level(Reader& in) {
-  LevelData d;
-  d.mode = in.i32();
-  d.blocks_to_break = in.i32();
-  d.swapping_mode = in.i32();
-  d.number_of_types = in.i32();
-  d.width = in.i32();
-  d.height = in.i32();
-  d.timer_time = in.i32();
-  d.time_left = in.f32();
-  d.swaps = in.i32();
-  d.elapsed_seconds = in.f32();
-  d.revive_count = static_cast<int16_t>(in.u16());
-  d.reserved = static_cast<int16_t>(in.u16());
-  d.stage = in.i32();
-  return d;
-}
-
-SaveData read_data(Reader& in) {
-  SaveData data;
-  data.score_save = read_score(in);
-  data.level_bools = read_bools(in);
-  data.level_data = read_level(in);
-  in.skip(4);
-  data.random_state = static_cast<int64_t>(in.u64());
-  return data;
+// The board's shape and rules, in file order; the board bytes follow them.
+template <typename Io, typename Field>
+void transfer_field(Io& io, Field& field) {
+  io.field(field.encoded);
+  io.padding(3);
+  io.field(field.columns);
+  io.field(field.visible_rows);
+  io.field(field.grid_rows);
+  for (auto& on : field.line_checking) io.field(on);
+  io.field(field.line_length);
 }
 
 // Truncation toward zero that stays defined for every float: NaN counts as 0 and values beyond
@@ -182,51 +176,13 @@ uint32_t SaveManager::checksum(const SaveData& data) {
 }
 
 void SaveManager::write_data(std::vector<unsigned char>& out, const SaveData& data) {
-  const ScoreSave& s = data.score_save;
-  put_u8(out, s.types_grow ? 1 : 0);
-  put_zeros(out, 3);
-  put_i32(out, s.number_of_types);
-  put_i32(out, s.multiplier);
-  put_i32(out, s.swaps_left);
-  put_u64(out, s.score);
-  put_u64(out, s.naked_score);
-  put_i32(out, s.swapped);
-  put_i32(out, s.destroyed);
-
-  const LevelBools& b = data.level_bools;
-  for (bool flag : {b.top_visible, b.swapping_unlocked, b.timer, b.fixed_time, b.swap_limit,
-                    b.reward_swaps_enabled, b.specials_enabled, b.demo, b.horizontal_checking,
-                    b.vertical_checking, b.major_diagonal_checking, b.minor_diagonal_checking}) {
-    put_u8(out, flag ? 1 : 0);
-  }
-
-  const LevelData& d = data.level_data;
-  put_i32(out, d.mode);
-  put_i32(out, d.blocks_to_break);
-  put_i32(out, d.swapping_mode);
-  put_i32(out, d.number_of_types);
-  put_i32(out, d.width);
-  put_i32(out, d.height);
-  put_i32(out, d.timer_time);
-  put_f32(out, d.time_left);
-  put_i32(out, d.swaps);
-  put_f32(out, d.elapsed_seconds);
-  put_u16(out, static_cast<uint16_t>(d.revive_count));
-  put_zeros(out, 2);
-  put_i32(out, d.stage);
-
-  put_zeros(out, 4);
-  put_u64(out, static_cast<uint64_t>(data.random_state));
+  Writer writer(out);
+  transfer_data(writer, data);
 }
 
 void SaveManager::write_fields(std::vector<unsigned char>& out, const SaveField& field) {
-  put_u8(out, field.encoded ? 1 : 0);
-  put_zeros(out, 3);
-  put_i32(out, field.columns);
-  put_i32(out, field.visible_rows);
-  put_i32(out, field.grid_rows);
-  for (bool on : field.line_checking) put_u8(out, on ? 1 : 0);
-  put_i32(out, field.line_length);
+  Writer writer(out);
+  transfer_field(writer, field);
 }
 
 std::vector<unsigned char> SaveManager::serialize(const SaveGame& game) {
@@ -234,10 +190,11 @@ std::vector<unsigned char> SaveManager::serialize(const SaveGame& game) {
   out.reserve(header_size + game.field.board.size());
   const uint64_t cells = static_cast<uint64_t>(std::max(game.field.columns, 0)) *
                          static_cast<uint64_t>(std::max(game.field.grid_rows, 0));
-  put_u32(out, static_cast<uint32_t>(cells + header_size));
-  put_u32(out, checksum(game.data));
-  write_data(out, game.data);
-  write_fields(out, game.field);
+  Writer writer(out);
+  writer.u32(static_cast<uint32_t>(cells + header_size));
+  writer.u32(checksum(game.data));
+  transfer_data(writer, game.data);
+  transfer_field(writer, game.field);
   out.insert(out.end(), game.field.board.begin(), game.field.board.end());
   return out;
 }
@@ -249,7 +206,7 @@ SaveGame SaveManager::parse(const std::vector<unsigned char>& bytes) {
 
   SaveGame game;
   const uint32_t stored_checksum = in.u32();
-  game.data = read_data(in);
+  transfer_data(in, game.data);
   // The checksum turns time_left into an integer, which only means something for finite times.
   const LevelData& level = game.data.level_data;
   if (!std::isfinite(level.time_left) || !std::isfinite(level.elapsed_seconds)) {
@@ -258,13 +215,7 @@ SaveGame SaveManager::parse(const std::vector<unsigned char>& bytes) {
   if (checksum(game.data) != stored_checksum) throw std::runtime_error(kCorrupted);
 
   SaveField& field = game.field;
-  field.encoded = in.flag();
-  in.skip(3);
-  field.columns = in.i32();
-  field.visible_rows = in.i32();
-  field.grid_rows = in.i32();
-  for (bool& on : field.line_checking) on = in.flag();
-  field.line_length = in.i32();
+  transfer_field(in, field);
 
   // The shape decides how many bytes follow; check it before anything is allocated.
   if (field.columns <= 0 || field.visible_rows <= 0 ||
