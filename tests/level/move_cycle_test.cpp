@@ -1,0 +1,219 @@
+#include "board/block.h"
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
+#include "level/congratulate_label.h"
+#include "level/header.h"
+#include "level_fixture.h"
+#include "persistence/save_manager.h"
+#include "progress/store_manager.h"
+#include "progress/user_manager.h"
+
+namespace {
+
+using MoveCycleTest = LevelFixture;
+
+// Row 0 "aabaad" with an 'a' above the 'b': the swap makes a line of five. The fall then lines
+// up "ddd" on the bottom row, and the next fall "ccc": two cascades.
+const std::vector<std::string> kFiveAndTwoCascades = {
+    "ghehef", "fgfgfg", "efefef", "hehehe", "ghghgh", "fgfgfh", "gegcce", "fhaddc", "aabaad"};
+
+TEST_F(MoveCycleTest, SwapWithoutALineStillCostsASwapEndsTheMoveAndSaves) {
+  ASSERT_NE(start(1), nullptr);
+  set_board({});
+  const auto before = board();
+  swap(0, 0, 0, 1);
+  EXPECT_FALSE(level->is_input_enabled());
+  settle();
+  EXPECT_EQ(level->get_calculator().swaps_left, 9);
+  EXPECT_EQ(level->get_calculator().swapped, 1);
+  EXPECT_EQ(level->get_data().swaps, 9);
+  EXPECT_TRUE(level->is_input_enabled());
+  EXPECT_FALSE(level->is_game_ended());
+  EXPECT_NE(board(), before);
+  EXPECT_EQ(board()[8].substr(0, 2), before[8].substr(1, 1) + before[8].substr(0, 1));
+  EXPECT_TRUE(SaveManager::file_exists());
+}
+
+TEST_F(MoveCycleTest, LineOfFiveWithTwoCascadesScoresEveryStepButPaysOneComboOnce) {
+  ASSERT_NE(start(1), nullptr);
+  set_board(kFiveAndTwoCascades);
+  level->get_field()->generator = RandomGenerator(RandomGenerator::FIXED);
+  swap(0, 2, 1, 2);
+  settle();
+  const ScoreCalculator& calculator = level->get_calculator();
+  EXPECT_EQ(calculator.destroyed, 5 + 3 + 3);
+  EXPECT_GT(calculator.score, 0u);
+  // A level-1 combo pays 3 swaps; the cascades, being small, pay nothing on their own.
+  EXPECT_EQ(calculator.swaps_left, 10 - 1 + Turn::combos[1].swaps);
+  ASSERT_NE(level->get_congratulate_label(), nullptr);
+  EXPECT_EQ(level->get_congratulate_label()->get_label()->getString(), "GOOD");
+  EXPECT_TRUE(level->is_input_enabled());
+}
+
+TEST_F(MoveCycleTest, CascadesAreNeverRewardedEvenWhenLarge) {
+  ASSERT_NE(start(1), nullptr);
+  set_board(kFiveAndTwoCascades);
+  level->get_calculator().swaps_left = 5;
+  level->get_calculator().previous_swaps = 5;
+  // Replaying the first step's reward in a cascade would pay a second time.
+  swap(0, 2, 1, 2);
+  settle();
+  EXPECT_EQ(level->get_calculator().swaps_left, 5 - 1 + Turn::combos[1].swaps);
+}
+
+TEST_F(MoveCycleTest, ColourClearSelectedThenCancelledAndTapsOnPlainBlocksChangeNothing) {
+  ASSERT_NE(start(1), nullptr);
+  std::vector<std::string> rows(9, "efefef");
+  for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
+  rows[8] = "3hghg1";
+  set_board(rows);
+  const auto before = board();
+  tap(0, 3);  // a plain block
+  tap(0, 0);  // selects the colour clear
+  EXPECT_TRUE(level->is_input_enabled());
+  EXPECT_TRUE(level->is_move_finished());
+  tap(0, 5);  // another special: the selection is cancelled
+  step(60);
+  EXPECT_EQ(board(), before);
+  EXPECT_EQ(level->get_calculator().swaps_left, 10);
+  EXPECT_EQ(level->get_calculator().swapped, 0);
+  EXPECT_TRUE(level->is_input_enabled());
+  EXPECT_FALSE(SaveManager::file_exists());  // no move ended
+}
+
+TEST_F(MoveCycleTest, ColourClearOfAColourWithOneBlockRemovesTwoAndUnlocksColorblind) {
+  ASSERT_NE(start(1), nullptr);
+  std::vector<std::string> rows(9, "efefef");
+  for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
+  rows[8] = "3aghgh";
+  set_board(rows);
+  tap(0, 0);
+  tap(0, 1);
+  EXPECT_FALSE(level->is_input_enabled());
+  settle();
+  EXPECT_TRUE(unlocked("Colorblind"));
+  EXPECT_EQ(level->get_calculator().destroyed, 2);
+  EXPECT_EQ(level->get_calculator().swaps_left, 10);
+}
+
+TEST_F(MoveCycleTest, RowClearTakesItsOwnRowWithBlocksFlyingApart) {
+  ASSERT_NE(start(1), nullptr);
+  std::vector<std::string> rows(9, "efefef");
+  for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
+  rows[8] = "gh1hg5";
+  set_board(rows);
+  PlayingField* field = level->get_field();
+  std::vector<float> start_x;
+  for (Block* block : field->items[0]) start_x.push_back(block->getPositionX());
+  Block* tapped = field->items[0][2];
+  tap(0, 2);
+  step(3);
+  for (int c = 0; c < 6; ++c) {
+    Block* block = field->items[0][c];
+    if (c < 2) {
+      EXPECT_LT(block->getPositionX(), start_x[c]) << c;
+    }
+    if (c > 2) {
+      EXPECT_GT(block->getPositionX(), start_x[c]) << c;
+    }
+  }
+  EXPECT_FLOAT_EQ(tapped->getPositionX(), start_x[2]);  // the special only fades
+  settle();
+  EXPECT_EQ(level->get_calculator().destroyed, 6);
+  EXPECT_EQ(level->get_calculator().swaps_left, 10);  // a tap costs no swap
+  EXPECT_TRUE(unlocked("Careless"));                  // the bonus block went with the row
+  EXPECT_TRUE(level->is_input_enabled());
+}
+
+TEST_F(MoveCycleTest, BonusBlockCashedByItsOwnTapPaysCoinsAndIsNotCareless) {
+  ASSERT_NE(start(1), nullptr);
+  std::vector<std::string> rows(9, "efefef");
+  for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
+  rows[8] = "ghghg5";
+  set_board(rows);
+  const int coins = StoreManager::get_instance()->get_currency();
+  tap(0, 5);
+  settle();
+  EXPECT_EQ(StoreManager::get_instance()->get_currency(), coins + 250);
+  EXPECT_FALSE(unlocked("Careless"));
+}
+
+TEST_F(MoveCycleTest, TouchesDuringAMoveStartNothing) {
+  ASSERT_NE(start(1), nullptr);
+  set_board(kFiveAndTwoCascades);
+  swap(0, 2, 1, 2);
+  ASSERT_FALSE(level->is_input_enabled());
+  swap(5, 0, 5, 1);  // ignored: the move is playing out
+  tap(4, 4);
+  // A touch that began during the move and ends after it is not a new move either.
+  dispatcher().dispatchTouch(engine::TouchPhase::Began, cell(6, 0));
+  settle();
+  ASSERT_TRUE(level->is_input_enabled());
+  dispatcher().dispatchTouch(engine::TouchPhase::Ended, cell(6, 1));
+  step(2);
+  EXPECT_TRUE(level->is_move_finished());
+  EXPECT_EQ(level->get_calculator().swapped, 1);
+}
+
+TEST_F(MoveCycleTest, BlockicideForFiftyBlocksInTheSwapsOwnStep) {
+  LevelData data;
+  data.width = 52;
+  data.height = 3;
+  ASSERT_NE(start(7, data), nullptr);
+  std::string bottom = std::string(25, 'a') + "b" + std::string(26, 'a');
+  std::string middle;
+  for (int c = 0; c < 52; ++c) middle += c == 25 ? 'a' : char('e' + (1 + 2 * c) % 4);
+  std::string top;
+  for (int c = 0; c < 52; ++c) top += char('e' + (2 + 2 * c) % 4);
+  set_board({top, middle, bottom});
+  swap(0, 25, 1, 25);
+  settle();
+  EXPECT_TRUE(unlocked("Blockicide"));
+  EXPECT_EQ(level->get_calculator().swaps_left, UserManager::get_starting_swaps());
+}
+
+TEST_F(MoveCycleTest, NineTypesUnlockCloud9AndFalcon9OnlyInTheirModesAndTime) {
+  struct Case {
+    int mode;
+    float elapsed;
+    bool cloud9;
+    bool falcon9;
+  };
+  for (Case c : {Case{1, 60, true, true}, Case{6, 100, true, true}, Case{1, 121, true, false},
+                 Case{7, 10, false, false}}) {
+    SetUp();
+    ASSERT_NE(start(c.mode), nullptr);
+    set_board({});
+    level->get_calculator().number_of_types = 9;
+    level->get_data().elapsed_seconds = c.elapsed;
+    swap(0, 0, 0, 1);
+    settle();
+    EXPECT_EQ(unlocked("Cloud9"), c.cloud9) << c.mode << " " << c.elapsed;
+    EXPECT_EQ(unlocked("Falcon9"), c.falcon9) << c.mode << " " << c.elapsed;
+    TearDown();
+  }
+}
+
+TEST_F(MoveCycleTest, GameOverFadesTheBoardAndHandsTheScoreOnOnce) {
+  std::vector<std::pair<int, Score>> results;
+  SceneManager::set_game_over_handler(
+      [&](int mode, const Score& score) { results.emplace_back(mode, score); });
+  ASSERT_NE(start(1), nullptr);
+  set_board({});
+  level->get_calculator().swaps_left = 1;
+  level->get_calculator().score = 777;
+  swap(0, 0, 0, 1);
+  settle();
+  EXPECT_TRUE(level->is_game_ended());
+  EXPECT_FALSE(level->is_input_enabled());
+  wait(6);
+  ASSERT_EQ(results.size(), 1u);
+  EXPECT_EQ(results[0].first, 1);
+  EXPECT_EQ(results[0].second.score, 777u);
+  EXPECT_EQ(results[0].second.swapped, 1);
+  level->game_over(2.5f);  // asked again: the animation and hand-over run once
+  wait(6);
+  EXPECT_EQ(results.size(), 1u);
+}
+
+}  // namespace
