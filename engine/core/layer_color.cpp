@@ -4,30 +4,19 @@
 
 namespace engine {
 
-namespace {
-LayerColor* finish(LayerColor* layer, bool ok) {
-  if (!ok) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
-}  // namespace
-
 LayerColor* LayerColor::create() {
   auto* layer = new LayerColor();
-  return finish(layer, layer->init());
+  return autoreleaseIfInitialised(layer, layer->init());
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
   auto* layer = new LayerColor();
-  return finish(layer, layer->initWithColor(color));
+  return autoreleaseIfInitialised(layer, layer->initWithColor(color));
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
   auto* layer = new LayerColor();
-  return finish(layer, layer->initWithColor(color, width, height));
+  return autoreleaseIfInitialised(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }

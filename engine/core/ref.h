@@ -47,6 +47,18 @@ class AutoreleasePool {
   std::vector<Ref*> draining_;
 };
 
+// Ends a create() factory: a set-up that succeeded hands the object to the release pool, one
+// that failed drops it, and the caller gets null.
+template <typename T>
+T* autoreleaseIfInitialised(T* object, bool initialised) {
+  if (!initialised) {
+    object->release();
+    return nullptr;
+  }
+  object->autorelease();
+  return object;
+}
+
 // Owning handle for holders outside the scene graph (tests, caches, the director's stack).
 template <typename T>
 class RefPtr {

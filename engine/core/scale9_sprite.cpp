@@ -11,17 +11,6 @@
 
 namespace engine {
 
-namespace {
-Scale9Sprite* finish(Scale9Sprite* sprite, bool ok) {
-  if (!ok) {
-    sprite->release();
-    return nullptr;
-  }
-  sprite->autorelease();
-  return sprite;
-}
-}  // namespace
-
 Scale9Sprite* Scale9Sprite::create(const std::string& fileName) {
   return create(fileName, Rect::ZERO);
 }
@@ -29,12 +18,13 @@ Scale9Sprite* Scale9Sprite::create(const std::string& fileName) {
 Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& capInsets) {
   auto* sprite = new Scale9Sprite();
   auto frame = SpriteFrame::createWithTexture(TextureCache::getInstance().addImage(fileName));
-  return finish(sprite, sprite->initWithSpriteFrame(std::move(frame), capInsets));
+  return autoreleaseIfInitialised(sprite, sprite->initWithSpriteFrame(std::move(frame), capInsets));
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
   auto* sprite = new Scale9Sprite();
-  return finish(sprite, sprite->initWithSpriteFrame(std::move(frame), Rect::ZERO));
+  return autoreleaseIfInitialised(sprite,
+                                  sprite->initWithSpriteFrame(std::move(frame), Rect::ZERO));
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& frameName) {

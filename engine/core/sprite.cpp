@@ -13,38 +13,26 @@
 
 namespace engine {
 
-namespace {
-// Hands a freshly built node to the release pool, or drops it when its set-up failed.
-Sprite* finish(Sprite* sprite, bool ok) {
-  if (!ok) {
-    sprite->release();
-    return nullptr;
-  }
-  sprite->autorelease();
-  return sprite;
-}
-}  // namespace
-
 Sprite* Sprite::create() {
   auto* sprite = new Sprite();
-  return finish(sprite, sprite->init());
+  return autoreleaseIfInitialised(sprite, sprite->init());
 }
 
 Sprite* Sprite::create(const std::string& fileName) {
   auto* sprite = new Sprite();
-  return finish(sprite, sprite->initWithFile(fileName));
+  return autoreleaseIfInitialised(sprite, sprite->initWithFile(fileName));
 }
 
 Sprite* Sprite::createWithTexture(std::shared_ptr<Texture> texture) {
   auto* sprite = new Sprite();
   const bool ok = sprite->init();
   if (ok) sprite->setTexture(std::move(texture));
-  return finish(sprite, ok);
+  return autoreleaseIfInitialised(sprite, ok);
 }
 
 Sprite* Sprite::createWithSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
   auto* sprite = new Sprite();
-  return finish(sprite, sprite->initWithSpriteFrame(std::move(frame)));
+  return autoreleaseIfInitialised(sprite, sprite->initWithSpriteFrame(std::move(frame)));
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {

@@ -94,14 +94,7 @@ void Scheduler::unscheduleAllForTarget(Node* target) {
   for (auto& timer : timers_) {
     if (timer->target == target) markDead(*timer);
   }
-  for (auto& entry : updates_) {
-    if (entry.target == target && !entry.dead) {
-      entry.dead = true;
-      hasDead_ = true;
-      --target->scheduleCount_;
-    }
-  }
-  if (!updating_) compact();
+  unscheduleUpdate(target);  // also drops the dead entries when no frame is running
 }
 
 void Scheduler::unscheduleAll() {
