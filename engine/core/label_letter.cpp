@@ -8,12 +8,7 @@ namespace engine {
 
 LabelLetter* LabelLetter::create() {
   auto* letter = new LabelLetter();
-  if (!letter->init()) {
-    letter->release();
-    return nullptr;
-  }
-  letter->autorelease();
-  return letter;
+  return autoreleaseIfInitialised(letter, letter->init());
 }
 
 void LabelLetter::setGlyph(std::shared_ptr<SpriteFrame> fill, Layer outline, Layer shadow) {

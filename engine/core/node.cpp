@@ -42,12 +42,7 @@ Node::Node() = default;
 
 Node* Node::create() {
   auto* node = new Node();
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return autoreleaseIfInitialised(node, node->init());
 }
 
 bool Node::init() { return true; }

@@ -10,9 +10,7 @@ constexpr int kTitleZ = 10;
 
 Button* Button::create() {
   auto* button = new Button();
-  if (button->init()) return static_cast<Button*>(button->autorelease());
-  delete button;
-  return nullptr;
+  return autoreleaseIfInitialised(button, button->init());
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed,

@@ -4,9 +4,7 @@ namespace engine::ui {
 
 CheckBox* CheckBox::create() {
   auto* box = new CheckBox();
-  if (box->init()) return static_cast<CheckBox*>(box->autorelease());
-  delete box;
-  return nullptr;
+  return autoreleaseIfInitialised(box, box->init());
 }
 
 CheckBox* CheckBox::create(const std::string& box, const std::string& checkMark,

@@ -11,9 +11,7 @@ constexpr int kBackgroundZ = -1000;
 
 Layout* Layout::create() {
   auto* layout = new Layout();
-  if (layout->init()) return static_cast<Layout*>(layout->autorelease());
-  delete layout;
-  return nullptr;
+  return autoreleaseIfInitialised(layout, layout->init());
 }
 
 Layout* Layout::create(const Size& contentSize) {

@@ -42,9 +42,7 @@ std::shared_ptr<Texture> discTexture() {
 
 PageIndicator* PageIndicator::create() {
   auto* indicator = new PageIndicator();
-  if (indicator->init()) return static_cast<PageIndicator*>(indicator->autorelease());
-  delete indicator;
-  return nullptr;
+  return autoreleaseIfInitialised(indicator, indicator->init());
 }
 
 bool PageIndicator::init() {

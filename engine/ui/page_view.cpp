@@ -14,22 +14,15 @@ constexpr int kIndicatorZ = 100;
 
 PageView* PageView::create() {
   auto* view = new PageView();
-  if (view->init()) return static_cast<PageView*>(view->autorelease());
-  delete view;
-  return nullptr;
+  return autoreleaseIfInitialised(view, view->init());
 }
 
 bool PageView::init() {
   if (!Widget::init()) return false;
-  setAnchorPoint(Vec2::ZERO);
-  clipper_ = ClippingRectangleNode::create(Rect::ZERO);
-  addChild(clipper_);
   inner_ = Node::create();
-  clipper_->addChild(inner_);
+  clipper_ = initClippedContent(inner_);
   motion_.setBounceEnabled(true);
   motion_.setInertiaEnabled(false);
-  setTouchEnabled(true);
-  scheduleUpdate();
   return true;
 }
 

@@ -1,6 +1,18 @@
 #include "engine/ui/scroll_container.h"
 
+#include "engine/core/clipping_rect_node.h"
+
 namespace engine::ui {
+
+ClippingRectangleNode* ScrollContainer::initClippedContent(Node* content) {
+  setAnchorPoint(Vec2::ZERO);
+  ClippingRectangleNode* clipper = ClippingRectangleNode::create(Rect::ZERO);
+  addChild(clipper);
+  clipper->addChild(content);
+  setTouchEnabled(true);
+  scheduleUpdate();
+  return clipper;
+}
 
 // Only a move can claim: it is the drag that takes the touch from the widgets around.
 bool ScrollContainer::onPressBegan(const Vec2& worldPoint) {

@@ -2,6 +2,10 @@
 
 #include "engine/ui/widget.h"
 
+namespace engine {
+class ClippingRectangleNode;
+}
+
 namespace engine::ui {
 
 // Base of the views that move their content under the finger (scroll and page views). They
@@ -11,6 +15,9 @@ namespace engine::ui {
 class ScrollContainer : public Widget {
  protected:
   ScrollContainer() = default;
+  // Sets a view up during init: anchored at its corner, `content` under a clipping node that it
+  // returns (sized later with the view), touchable and updated every frame.
+  ClippingRectangleNode* initClippedContent(Node* content);
   bool interceptsDescendantTouches() const override { return true; }
   bool clipsDescendants() const override { return true; }
   bool onPressBegan(const Vec2& worldPoint) override;

@@ -22,23 +22,16 @@ constexpr float kScrollBarMinLength = 12.f;
 
 ScrollView* ScrollView::create() {
   auto* view = new ScrollView();
-  if (view->init()) return static_cast<ScrollView*>(view->autorelease());
-  delete view;
-  return nullptr;
+  return autoreleaseIfInitialised(view, view->init());
 }
 
 bool ScrollView::init() {
   if (!Widget::init()) return false;
-  setAnchorPoint(Vec2::ZERO);
-  clipper_ = ClippingRectangleNode::create(Rect::ZERO);
-  addChild(clipper_);
   inner_ = Layout::create();
-  clipper_->addChild(inner_);
+  clipper_ = initClippedContent(inner_);
   motion_.setBounceEnabled(true);
   motion_.setInertiaEnabled(true);
   setScrollBarEnabled(true);
-  setTouchEnabled(true);
-  scheduleUpdate();
   return true;
 }
 

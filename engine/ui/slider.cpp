@@ -15,9 +15,7 @@ constexpr int kBallZ = 2;
 
 Slider* Slider::create() {
   auto* slider = new Slider();
-  if (slider->init()) return static_cast<Slider*>(slider->autorelease());
-  delete slider;
-  return nullptr;
+  return autoreleaseIfInitialised(slider, slider->init());
 }
 
 Slider* Slider::create(const std::string& bar, const std::string& progress, const std::string& ball,

@@ -26,9 +26,7 @@ bool visibleUpToRoot(const Node* node) {
 
 Widget* Widget::create() {
   auto* widget = new Widget();
-  if (widget->init()) return static_cast<Widget*>(widget->autorelease());
-  delete widget;
-  return nullptr;
+  return autoreleaseIfInitialised(widget, widget->init());
 }
 
 Widget::Widget() = default;
