@@ -1,0 +1,99 @@
+// Whole games played by the real program, headless, through scripts and their dumps.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "run_program.h"
+
+namespace {
+
+const std::string kProgram = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
+
+class LevelScriptTest : public ::testing::Test {
+ protected:
+  RunResult play(int mode, const std::string& script, std::vector<std::string> more = {}) {
+    dir.write("script.txt", script);
+    std::vector<std::string> argv = {
+        kProgram,   "--headless",         "--data-dir", dir / "data",
+        "--assets", TUMBRIX_ASSETS_DIR,   "--clock-ms", "1700000000000",
+        "--mode",   std::to_string(mode), "--script",   "script.txt"};
+    argv.insert(argv.end(), more.begin(), more.end());
+    return runProgram(argv, dir.path);
+  }
+  nlohmann::json level(const std::string& name) {
+    auto dump = nlohmann::json::parse(readText(dir / name), nullptr, false);
+    return dump.is_object() && dump.contains("level") ? dump["level"] : nlohmann::json();
+  }
+  WorkDir dir;
+};
+
+TEST_F(LevelScriptTest, StandardGameFromTheFirstSwapToGameOver) {
+  // Five swaps along the bottom rows, then the move timer takes the remaining swaps one by one.
+  std::string script = "dump d0.json\n";
+  const char* swaps[] = {"0 0 0 1", "1 2 1 3", "2 4 2 5", "0 3 1 3", "3 1 4 1"};
+  for (int i = 0; i < 5; ++i) {
+    script +=
+        std::string("swap ") + swaps[i] + "\nwait 4\ndump d" + std::to_string(i + 1) + ".json\n";
+  }
+  script += "wait 900\ndump end.json\n";
+  RunResult r = play(1, script);
+  ASSERT_EQ(r.status, 0) << r.output;
+
+  nlohmann::json previous = level("d0.json");
+  ASSERT_TRUE(previous.is_object());
+  EXPECT_EQ(previous["mode"], 1);
+  EXPECT_EQ(previous["swaps_left"], 10);
+  EXPECT_EQ(previous["swapped"], 0);
+  EXPECT_EQ(previous["number_of_types"], 4);
+  EXPECT_EQ(previous["board"].size(), 9u);
+  const std::set<int> paid = {0, 3, 5, 12, 25};  // what the combo levels pay
+  for (int i = 1; i <= 5; ++i) {
+    nlohmann::json now = level("d" + std::to_string(i) + ".json");
+    ASSERT_TRUE(now.is_object()) << i;
+    EXPECT_EQ(now["swapped"], i);
+    const int gained = now["swaps_left"].get<int>() - previous["swaps_left"].get<int>() + 1;
+    EXPECT_TRUE(paid.count(gained)) << "move " << i << " gained " << gained;
+    EXPECT_GE(now["score"].get<uint64_t>(), previous["score"].get<uint64_t>());
+    EXPECT_GE(now["number_of_types"].get<int>(), 4);
+    EXPECT_NE(now["board"], previous["board"]) << i;
+    EXPECT_TRUE(now["input_enabled"].get<bool>()) << i;
+    EXPECT_FALSE(now["game_ended"].get<bool>()) << i;
+    previous = now;
+  }
+  nlohmann::json end = level("end.json");
+  ASSERT_TRUE(end.is_object());
+  EXPECT_EQ(end["swaps_left"], 0);
+  EXPECT_TRUE(end["game_ended"].get<bool>());
+  EXPECT_FALSE(end["input_enabled"].get<bool>());
+  EXPECT_EQ(end["swapped"], 5);
+}
+
+TEST_F(LevelScriptTest, ClosingMidGameAndStartingAgainResumesTheSameGame) {
+  ASSERT_EQ(play(1, "swap 0 0 0 1\nwait 3\nswap 1 1 1 2\nwait 5\ndump a.json\n").status, 0);
+  ASSERT_EQ(play(1, "dump b.json\n").status, 0);
+  nlohmann::json a = level("a.json");
+  nlohmann::json b = level("b.json");
+  ASSERT_TRUE(a.is_object());
+  for (const char* key : {"board", "score", "naked_score", "swaps_left", "swapped",
+                          "number_of_types", "multiplier"}) {
+    EXPECT_EQ(a[key], b[key]) << key;
+  }
+  // A game of another mode starts afresh and leaves the saved one alone.
+  ASSERT_EQ(play(7, "dump c.json\n").status, 0);
+  EXPECT_EQ(level("c.json")["swapped"], 0);
+}
+
+TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
+  RunResult r = play(1, "frames 1\nswap 0 0 9 0\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("line 2: swap: the cell is outside the board of 9 x 6"),
+            std::string::npos)
+      << r.output;
+  r = play(3, "frames 1\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("--mode 3: this mode cannot be played yet"), std::string::npos)
+      << r.output;
+}
+
+}  // namespace
