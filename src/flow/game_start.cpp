@@ -1,42 +1,50 @@
 #include "flow/game_start.h"
 
+#include <stdexcept>
+
 #include "engine/core/scene.h"
+#include "engine/platform/log.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
-#include "modes/mode.h"
 #include "persistence/save_manager.h"
-#include "progress/progress_hooks.h"
 #include "ui/asset_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/presentation_hooks.h"
 
 void install_game_hooks() {
   install_presentation_hooks();
-  ProgressHooks::mode_is_running = SceneManager::mode_is_running;
-  ProgressHooks::normal_modes.clear();
-  for (const auto& [number, mode] : Modes) {
-    ProgressHooks::normal_modes.push_back({number, mode->id, mode->name});
-  }
-  ProgressHooks::hardcore_modes.clear();
-  for (const auto& [number, mode] : HardcoreModes) {
-    ProgressHooks::hardcore_modes.push_back({number, mode->id, mode->name});
-  }
+  SceneManager::install_hooks();
   AssetManager::get_instance();
   AudioManager::init();
 }
 
-engine::Scene* create_mode_scene(int mode) {
-  Level* level = nullptr;
+namespace {
+
+// The saved game when it is a game of this mode that can be resumed. A damaged file is deleted
+// and said so: otherwise the next move's save would silently replace it anyway.
+Level* saved_level(int mode) {
+  if (!SaveManager::file_exists()) return nullptr;
   try {
-    SaveGame saved = SaveManager::load();
-    if (saved.data.level_data.mode == mode && SaveManager::check_for_save()) {
-      level = LevelSaveManager::load_game();
+    if (SaveManager::load().data.level_data.mode != mode || !SaveManager::check_for_save()) {
+      return nullptr;
     }
-  } catch (const std::runtime_error&) {
-    // No saved game, or a damaged one (already deleted): a new game starts.
+  } catch (const std::runtime_error& error) {
+    engine::log("the saved game cannot be read (%s); it is deleted and a new game starts",
+                error.what());
+    SaveManager::delete_save();
+    return nullptr;
   }
+  Level* level = LevelSaveManager::load_game();
+  if (!level) engine::log("the saved game cannot be restored; a new game starts");
+  return level;
+}
+
+}  // namespace
+
+engine::Scene* create_mode_scene(int mode) {
+  Level* level = saved_level(mode);
   if (!level) level = LevelFactory::create_level(mode, LevelData(), LevelBools());
   return level ? SceneManager::create_scene(level) : nullptr;
 }

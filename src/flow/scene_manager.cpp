@@ -1,11 +1,17 @@
 #include "flow/scene_manager.h"
 
+#include <cstdint>
+
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "level/level.h"
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
+#include "modes/mode.h"
 #include "persistence/save_manager.h"
+#include "progress/achievement_manager.h"
+#include "progress/progress_hooks.h"
+#include "ui/asset_manager.h"
 
 namespace SceneManager {
 
@@ -18,7 +24,37 @@ GameOverHandler& game_over_handler() {
   return handler;
 }
 
+// The scene a back action already asked to leave, and in which frame. The pop takes effect at
+// the next frame, so until then the running scene is still the one being left: a demo whose
+// swap limit and time limit fall into the same frame must not take the screen below with it.
+struct PendingPop {
+  const engine::Scene* scene = nullptr;
+  std::uint64_t frame = 0;
+};
+PendingPop& pending_pop() {
+  static PendingPop pending;
+  return pending;
+}
+
+std::vector<ModeEntry> entries(const std::map<int, Mode*>& table) {
+  std::vector<ModeEntry> out;
+  for (const auto& [number, mode] : table) out.push_back({number, mode->id, mode->name});
+  return out;
+}
+
+Level* demo_level(int mode) {
+  Level* level = LevelFactory::create_level(mode, LevelData(), LevelBools());
+  if (level) level->enable_demo();
+  return level;
+}
+
 }  // namespace
+
+void install_hooks() {
+  ProgressHooks::mode_is_running = mode_is_running;
+  ProgressHooks::normal_modes = entries(Modes);
+  ProgressHooks::hardcore_modes = entries(HardcoreModes);
+}
 
 engine::Scene* create_scene(engine::Node* layer) {
   engine::Scene* scene = engine::Scene::create();
@@ -28,7 +64,7 @@ engine::Scene* create_scene(engine::Node* layer) {
 
 void change_to_scene(engine::Scene* scene) {
   if (!scene) return;
-  if (director().getRunningScene() || director().getSceneStackSize() > 0) {
+  if (director().getSceneStackSize() > 0) {
     director().replaceScene(scene);
   } else {
     director().runWithScene(scene);
@@ -37,7 +73,7 @@ void change_to_scene(engine::Scene* scene) {
 
 void push_to_scene(engine::Scene* scene) {
   if (!scene) return;
-  if (director().getRunningScene() || director().getSceneStackSize() > 0) {
+  if (director().getSceneStackSize() > 0) {
     director().pushScene(scene);
   } else {
     director().runWithScene(scene);
@@ -69,6 +105,8 @@ bool level_scene(int mode, const LevelData& data, const LevelBools& bools) {
   return true;
 }
 
+bool level_scene(int mode) { return level_scene(mode, LevelData(), LevelBools()); }
+
 bool level_scene_load() {
   Level* level = LevelSaveManager::load_game();
   if (!level) {
@@ -79,9 +117,38 @@ bool level_scene_load() {
   return true;
 }
 
+bool level_scene_revive() {
+  Level* level = LevelSaveManager::load_game_revive();
+  if (!level) return false;
+  change_scene(level);
+  AchievementManager::get_instance()->unlock("Lazarus");
+  return true;
+}
+
+bool mode_demo(int mode) {
+  Level* level = demo_level(mode);
+  if (!level) return false;
+  push_scene(level);
+  return true;
+}
+
+bool theme_demo(int theme) {
+  AssetManager::get_instance()->theme_demo(theme);
+  Level* level = demo_level(7);
+  if (!level) {
+    AssetManager::get_instance()->set_theme(-1);
+    return false;
+  }
+  push_scene(level);
+  return true;
+}
+
 void previous_scene() {
-  // The stack's last screen stays: there is nothing behind it to go back to.
   if (director().getSceneStackSize() <= 1) return;
+  PendingPop& pending = pending_pop();
+  const engine::Scene* running = get_running_scene();
+  if (running && pending.scene == running && pending.frame == director().getTotalFrames()) return;
+  pending = {running, director().getTotalFrames()};
   director().popScene();
 }
 

@@ -12,14 +12,18 @@ class Scene;
 class Level;
 
 // The one place that switches screens. Every screen is a layer alone in an engine scene, at z
-// order -5 with tag 1; the director holds the stack, this namespace holds no state of its own
-// apart from the hand-over to the game-over screen.
+// order -5 with tag 1; the director holds the stack, so this namespace keeps no screen state of
+// its own beyond the hand-over of a finished game's result.
 namespace SceneManager {
 
 constexpr int layerTag = 1;
 constexpr int layerZOrder = -5;
 
+// Points the progression rules at the running screen. Called once at start-up.
+void install_hooks();
+
 engine::Scene* create_scene(engine::Node* layer);
+// The director's first scene when nothing runs yet, so start-up and later switches share one way.
 void change_to_scene(engine::Scene* scene);
 void push_to_scene(engine::Scene* scene);
 void change_scene(engine::Node* layer);
@@ -31,17 +35,27 @@ engine::Node* get_running_layer();
 Level* get_running_level();
 bool mode_is_running(int mode);
 
-// A new game of the mode replaces the running screen; false when the mode has no level.
+// A new game of the mode with the given parameters replaces the running screen; false when the
+// mode has no level.
 bool level_scene(int mode, const LevelData& data, const LevelBools& bools);
+// A new game of the mode with the parameters every mode starts from.
+bool level_scene(int mode);
 // The saved game, pushed over the running screen; false (and the save deleted) when it cannot
 // be restored.
 bool level_scene_load();
-// The back action of every screen.
+// The saved game continued with bought moves, in place of the running screen.
+bool level_scene_revive();
+// A level of the mode that plays unattended for a while and then returns; false when the mode
+// has no level.
+bool mode_demo(int mode);
+// Freeplay in the given theme, as the theme store's try button shows it.
+bool theme_demo(int theme);
+// The back action of every screen. The bottom screen stays: there is nothing behind it.
 void previous_scene();
 
-// The finished game's result goes to the game-over screen. Until that screen exists the result is
-// handed to this function; by default the finished game's save is deleted and the faded board
-// stays on screen.
+// The finished game's result goes to the game-over screen. Until that screen exists the result
+// is handed to this handler; without one the finished game's save is deleted (so a restart
+// cannot resume a game that is over) and the faded board stays on screen.
 using GameOverHandler = std::function<void(int mode, const Score& score)>;
 void set_game_over_handler(GameOverHandler handler);
 void game_over_scene(int mode, const Score& score);

@@ -1,0 +1,289 @@
+#include <typeinfo>
+
+#include "engine/core/label.h"
+#include "level/header.h"
+#include "mode_fixture.h"
+#include "modes/level_championship.h"
+#include "modes/level_freeplay.h"
+#include "modes/level_standard.h"
+#include "modes/level_strategy.h"
+#include "modes/level_time_attack.h"
+#include "persistence/save_manager.h"
+#include "progress/user_manager.h"
+
+namespace {
+
+using StandardFamilyTest = ModeFixture;
+
+// Row 0 "aabaad" with an 'a' above the 'b': swapping them makes a line of five, a combo that
+// pays swaps where the mode rewards them.
+const std::vector<std::string> kLineOfFive = {"ghehef", "fgfgfg", "efefef", "hehehe", "ghghgh",
+                                              "fgfgfh", "gegcce", "fhaddc", "aabaad"};
+
+// Sets the visible rows (top row first); the reservoir gets a pattern no line can form in.
+void set_board(Level& level, const std::vector<std::string>& visible_top_down) {
+  PlayingField* field = level.get_field();
+  for (int r = 0; r < field->total_rows; ++r) {
+    for (int c = 0; c < field->columns; ++c) {
+      const bool visible = r < field->rows;
+      field->items[r][c]->change_type(visible ? visible_top_down[field->rows - 1 - r][c]
+                                              : 'e' + (r + 2 * c) % 4);
+    }
+  }
+}
+
+TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass) {
+  const struct {
+    int mode;
+    const std::type_info& type;
+  } cases[] = {{1, typeid(LevelStandard)},
+               {2, typeid(LevelChampionship)},
+               {5, typeid(LevelStrategy)},
+               {6, typeid(LevelTimeAttack)},
+               {7, typeid(LevelFreeplay)}};
+  for (const auto& c : cases) {
+    LevelData data;
+    data.mode = 3;  // whatever the record says, the number asked for wins
+    engine::RefPtr<Level> level(LevelFactory::create_level(c.mode, data, LevelBools()));
+    ASSERT_NE(level.get(), nullptr) << "mode " << c.mode;
+    EXPECT_EQ(typeid(*level), c.type) << "mode " << c.mode;
+    EXPECT_EQ(level->get_data().mode, c.mode);
+  }
+  // The tutorial, the stage modes and the custom game have no level yet; unknown numbers never.
+  for (int mode : {0, 3, 4, 8, 9, 10, 11, -1}) {
+    EXPECT_EQ(LevelFactory::create_level(mode, LevelData(), LevelBools()), nullptr)
+        << "mode " << mode;
+  }
+}
+
+TEST_F(StandardFamilyTest, StandardTimerTakesASwapAndTheLastOneEndsTheGameWithoutAMove) {
+  Level* level = start(1);
+  ASSERT_NE(level, nullptr);
+  ScoreCalculator& calculator = level->get_calculator();
+  EXPECT_EQ(calculator.swaps_left, 10);
+  EXPECT_FLOAT_EQ(level->get_header()->get_timer_bar()->get_allowed_time(), 32.0f);
+  calculator.swaps_left = calculator.previous_swaps = 2;
+
+  wait(32.1f);
+  EXPECT_EQ(calculator.swaps_left, 1);
+  EXPECT_FALSE(level->is_game_ended());
+  EXPECT_GT(level->get_header()->get_time(), 31.0f);  // refilled for the next move
+
+  wait(32.0f);
+  EXPECT_EQ(calculator.swaps_left, 0);
+  EXPECT_TRUE(level->is_game_ended());
+  EXPECT_FALSE(level->is_input_enabled());
+  wait(10.0f);  // the board falls out, then the result is handed on
+  ASSERT_EQ(game_overs.size(), 1u);
+  EXPECT_EQ(game_overs[0].mode, 1);
+  EXPECT_EQ(game_overs[0].score.swapped, 0);
+}
+
+TEST_F(StandardFamilyTest, NewbieOnlyForAGameThatNeverGainedASwap) {
+  const struct {
+    int swapped;
+    bool newbie;
+  } cases[] = {{10, true}, {11, false}};
+  for (const auto& c : cases) {
+    Level* level = start(1);
+    ASSERT_NE(level, nullptr);
+    EXPECT_FALSE(unlocked("Newbie"));
+    level->get_calculator().swapped = c.swapped;
+    level->get_calculator().swaps_left = 1;
+    wait(33.0f);
+    EXPECT_TRUE(level->is_game_ended());
+    EXPECT_EQ(unlocked("Newbie"), c.newbie) << c.swapped << " swaps made";
+    engine::Director::destroyInstance();
+    AchievementManager::destroy_instance();
+    std::filesystem::remove(writable / "achievements.json");
+  }
+}
+
+TEST_F(StandardFamilyTest, StrategyStartsWithNinetyExtraSwapsNoTimerAndGainsNone) {
+  UserManager::set_starting_swaps(10);
+  Level* level = start(5);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->get_calculator().swaps_left, 100);
+  Header* header = level->get_header();
+  EXPECT_TRUE(header->module_enabled(Header::SWAPS));
+  EXPECT_TRUE(header->module_enabled(Header::SCORE));
+  EXPECT_TRUE(header->module_enabled(Header::MULTIPLIER));
+  EXPECT_FALSE(header->module_enabled(Header::BAR));
+  EXPECT_FALSE(header->module_enabled(Header::SWAPS_GAINED));
+  wait(120.0f);
+  EXPECT_EQ(level->get_calculator().swaps_left, 100);
+
+  // The line of five that pays Standard its combo swaps only costs Strategy its swap.
+  set_board(*level, kLineOfFive);
+  swap(0, 2, 1, 2);
+  settle();
+  EXPECT_EQ(level->get_calculator().destroyed, 11);
+  EXPECT_EQ(level->get_calculator().swaps_left, 99);
+}
+
+TEST_F(StandardFamilyTest, StandardPaysTheCombosSwapsOnTheSameBoard) {
+  Level* level = start(1);
+  ASSERT_NE(level, nullptr);
+  set_board(*level, kLineOfFive);
+  swap(0, 2, 1, 2);
+  settle();
+  EXPECT_EQ(level->get_calculator().swaps_left, 10 - 1 + Turn::combos[1].swaps);
+}
+
+TEST_F(StandardFamilyTest, StrategyAddsTheBoughtStartingSwaps) {
+  UserManager::set_starting_swaps(15);
+  Level* level = start(5);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->get_calculator().swaps_left, 105);
+}
+
+TEST_F(StandardFamilyTest, ChampionshipIgnoresBoughtBonusesThatStandardApplies) {
+  UserManager::set_starting_swaps(25);
+  UserManager::add_starting_time(10);
+  UserManager::add_multiplier(3);
+  const struct {
+    int mode;
+    int swaps;
+    float time;
+    int user_multiplier;
+  } cases[] = {{1, 25, 42.0f, 3}, {2, 10, 32.0f, 0}};
+  for (const auto& c : cases) {
+    Level* level = start(c.mode);
+    ASSERT_NE(level, nullptr);
+    const ScoreCalculator& calculator = level->get_calculator();
+    EXPECT_EQ(calculator.swaps_left, c.swaps) << "mode " << c.mode;
+    EXPECT_EQ(calculator.user_multiplier, c.user_multiplier) << "mode " << c.mode;
+    EXPECT_FLOAT_EQ(level->get_header()->get_timer_bar()->get_allowed_time(), c.time);
+    EXPECT_EQ(level->get_header()->get_swaps_label()->getString(),
+              "Swaps left: " + std::to_string(c.swaps));
+  }
+}
+
+TEST_F(StandardFamilyTest, ChampionshipDealsTheSameBoardWhateverTheClockSays) {
+  std::vector<std::vector<std::string>> boards;
+  for (int mode : {2, 2, 1, 1}) {
+    engine::Clock::pin((1'700'000'000'000LL + 7919LL * static_cast<long long>(boards.size())) *
+                       1'000'000LL);
+    Level* level = start(mode);
+    ASSERT_NE(level, nullptr);
+    boards.push_back(board(*level));
+  }
+  EXPECT_EQ(boards[0], boards[1]);
+  // Standard takes its blocks from the clock, so the same two clocks give two boards.
+  EXPECT_NE(boards[2], boards[3]);
+  EXPECT_NE(boards[0], boards[2]);
+}
+
+TEST_F(StandardFamilyTest, TimeAttackEndsOneHundredSecondsAfterPlayStarts) {
+  Level* level = start(6);
+  ASSERT_NE(level, nullptr);
+  Header* header = level->get_header();
+  EXPECT_TRUE(header->module_enabled(Header::BAR));
+  EXPECT_TRUE(header->module_enabled(Header::SCORE));
+  EXPECT_FALSE(header->module_enabled(Header::SWAPS));
+  EXPECT_FALSE(header->module_enabled(Header::MULTIPLIER));
+  EXPECT_EQ(header->get_timer_bar()->get_bar_mode(), TimerBar::WHOLE_GAME);
+  wait(99.5f);
+  EXPECT_FALSE(level->is_game_ended());
+  EXPECT_TRUE(level->is_input_enabled());
+  wait(0.6f);
+  EXPECT_TRUE(level->is_game_ended());
+  EXPECT_FALSE(level->is_input_enabled());
+  wait(10.0f);
+  ASSERT_EQ(game_overs.size(), 1u);
+  EXPECT_EQ(game_overs[0].mode, 6);
+}
+
+TEST_F(StandardFamilyTest, TimeAttackSwapsAreNotCounted) {
+  Level* level = start(6);
+  ASSERT_NE(level, nullptr);
+  swap(0, 0, 0, 1);
+  settle();
+  EXPECT_EQ(level->get_calculator().swapped, 1);
+  EXPECT_EQ(level->get_calculator().swaps_left, 10);
+}
+
+TEST_F(StandardFamilyTest, TimelordForThreeHundredFiftyBlocksInATimeAttackGame) {
+  const struct {
+    int destroyed;
+    bool timelord;
+  } cases[] = {{350, true}, {349, false}};
+  for (const auto& c : cases) {
+    Level* level = start(6);
+    ASSERT_NE(level, nullptr);
+    level->get_calculator().destroyed = c.destroyed;
+    wait(101.0f);
+    EXPECT_TRUE(level->is_game_ended());
+    EXPECT_EQ(unlocked("Timelord"), c.timelord) << c.destroyed << " blocks";
+    engine::Director::destroyInstance();
+    AchievementManager::destroy_instance();
+    std::filesystem::remove(writable / "achievements.json");
+  }
+}
+
+TEST_F(StandardFamilyTest, FreeplayCountsNoSwapsAndNeverEnds) {
+  Level* level = start(7);
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->get_header()->get_timer_bar(), nullptr);
+  for (int i = 0; i < 12; ++i) {
+    swap(0, i % 2, 0, i % 2 + 1);
+    settle();
+  }
+  EXPECT_EQ(level->get_calculator().swapped, 12);
+  EXPECT_EQ(level->get_calculator().swaps_left, 10);
+  wait(600.0f);
+  EXPECT_FALSE(level->is_game_ended());
+  EXPECT_TRUE(level->is_input_enabled());
+  EXPECT_TRUE(game_overs.empty());
+}
+
+TEST_F(StandardFamilyTest, DemoEndsAtItsFifteenthSwapAndReturnsUnsaved) {
+  engine::Layer* base = start_base();
+  // Freeplay, as the theme store shows it: Standard would run out of its ten swaps first.
+  ASSERT_TRUE(SceneManager::mode_demo(7));
+  step(1);
+  ASSERT_NE(running(), nullptr);
+  for (int i = 0; i < 14; ++i) {
+    swap(0, i % 2, 0, i % 2 + 1);
+    settle();
+  }
+  ASSERT_NE(running(), nullptr);
+  EXPECT_EQ(running()->get_calculator().swapped, 14);
+  swap(0, 0, 0, 1);
+  step(1);
+  EXPECT_EQ(SceneManager::get_running_layer(), base);
+  EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
+  EXPECT_FALSE(SaveManager::file_exists());
+}
+
+TEST_F(StandardFamilyTest, DemoReturnsWhenItsTimeIsUp) {
+  const struct {
+    int mode;
+    float seconds;
+  } cases[] = {{1, 45.0f}, {6, 15.0f}, {7, 45.0f}};
+  for (const auto& c : cases) {
+    engine::Layer* base = start_base();
+    ASSERT_TRUE(SceneManager::mode_demo(c.mode));
+    step(1);
+    ASSERT_NE(running(), nullptr) << "mode " << c.mode;
+    wait(c.seconds - 0.5f);
+    EXPECT_NE(running(), nullptr) << "mode " << c.mode;
+    wait(1.0f);
+    EXPECT_EQ(SceneManager::get_running_layer(), base) << "mode " << c.mode;
+  }
+  EXPECT_TRUE(game_overs.empty());
+}
+
+TEST_F(StandardFamilyTest, DemoThatRunsOutOfSwapsReturnsInsteadOfShowingTheResult) {
+  engine::Layer* base = start_base();
+  ASSERT_TRUE(SceneManager::mode_demo(1));
+  step(1);
+  ASSERT_NE(running(), nullptr);
+  running()->get_calculator().swaps_left = 1;
+  wait(33.0f);
+  EXPECT_EQ(SceneManager::get_running_layer(), base);
+  wait(10.0f);
+  EXPECT_TRUE(game_overs.empty());
+}
+
+}  // namespace
