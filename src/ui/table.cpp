@@ -59,8 +59,9 @@ Table* Table::build(const NodeVector& nodes, float width, int per_row, const eng
 
 void Table::measure() {
   if (!per_row_fixed) {
+    // Cells that fit exactly count as fitting even when the division lands a hair below.
     const float fit =
-        std::floor((gap.x + table_width - 2 * table_padding.x) / (gap.x + element_width));
+        std::floor((gap.x + table_width - 2 * table_padding.x) / (gap.x + element_width) + 1e-4f);
     // A cell wider than the table, or a broken size, still gets one node per row.
     per_row = fit >= 1 && fit < 1e6f ? static_cast<int>(fit) : 1;
   }
