@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <random>
 
@@ -269,6 +270,18 @@ TEST_F(SaveManagerTest, EveryTruncationIsRefusedAndDeleted) {
     }
     EXPECT_FALSE(SaveManager::file_exists()) << n;
   }
+}
+
+// A file larger than any board can make is refused from its size alone, before it is read.
+TEST_F(SaveManagerTest, OversizedFileIsDeletedUnread) {
+  auto bytes = SaveManager::serialize(sample_game());
+  write("saveGame.bin", std::string(bytes.begin(), bytes.end()));
+  // Sparse: the length is what counts, the disk holds almost nothing.
+  std::filesystem::resize_file(path("saveGame.bin"),
+                               SaveManager::header_size + SaveManager::max_board_bytes + 1);
+  EXPECT_THROW(SaveManager::load(), std::runtime_error);
+  EXPECT_FALSE(SaveManager::file_exists());
+  EXPECT_FALSE(SaveManager::check_for_save());
 }
 
 TEST_F(SaveManagerTest, RandomBytesNeverLoadAsAValidatedGame) {

@@ -284,6 +284,26 @@ TEST_F(NestedScrollViewTest, ListScrollsUpAndTapStillReachesItsButton) {
   EXPECT_EQ(log_.clicks, 1);
 }
 
+// Once the list scrolls it keeps the touch: a finger that then swerves sideways does not turn
+// the page under it.
+TEST_F(NestedScrollViewTest, ListThatStartedScrollingKeepsTheTouchWhenItTurnsSideways) {
+  touch(TouchPhase::Began, Vec2(216, 300));
+  for (int i = 1; i <= 4; ++i) {
+    frames(1);
+    touch(TouchPhase::Moved, Vec2(216, 300 + 15 * i));
+  }
+  ASSERT_TRUE(list_->isDragging());
+  for (int i = 1; i <= 10; ++i) {
+    frames(1);
+    touch(TouchPhase::Moved, Vec2(216 - 25 * i, 360));
+  }
+  touch(TouchPhase::Ended, Vec2(-34, 360));
+  frames(30);
+  EXPECT_EQ(view_->getCurrentPageIndex(), 0);
+  EXPECT_FLOAT_EQ(offset(), 0);
+  EXPECT_FLOAT_EQ(list_->getScrolledDistance(), 60 - ScrollView::kTouchSlop);
+}
+
 TEST_F(PageViewTest, ListOverThePagesPassingTouchesThroughStillLetsThemSwipe) {
   // Not a child of the page view: a list drawn over it that does not swallow.
   ScrollView* list = ScrollView::create();

@@ -120,6 +120,17 @@ TEST_F(SliderTest, DisabledSliderDoesNotMove) {
   tap(Vec2(300, 300));
   EXPECT_EQ(s->getPercent(), 0);
   EXPECT_TRUE(events_.empty());
+  // Without disabled pictures of its own, every part is shown greyed, and back again.
+  const engine::Color3B grey{140, 140, 140};
+  engine::Node* ball = s->getSlidBallRenderer()->getChildren().at(0);
+  EXPECT_EQ(s->getBarRenderer()->getColor(), grey);
+  EXPECT_EQ(s->getProgressBarRenderer()->getColor(), grey);
+  EXPECT_EQ(ball->getColor(), grey);
+  EXPECT_TRUE(ball->isVisible());
+  s->setEnabled(true);
+  EXPECT_EQ(s->getBarRenderer()->getColor(), engine::Color3B::WHITE);
+  EXPECT_EQ(s->getProgressBarRenderer()->getColor(), engine::Color3B::WHITE);
+  EXPECT_EQ(ball->getColor(), engine::Color3B::WHITE);
 }
 
 }  // namespace
