@@ -3,9 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 
-namespace engine {
-class Label;
-}
+class LabelAnimated;
 struct Turn;
 
 // The word that flies in over the board after the first step of a good move: the combo level's
@@ -18,13 +16,11 @@ class CongratulateLabel : public engine::Node {
   void update(const Turn& turn, const engine::Vec2& position, const engine::Size& size,
               float distance) const;
 
-  engine::Label* get_label() const { return label; }
+  LabelAnimated* get_label() const { return label; }
 
  private:
   CongratulateLabel() = default;
   bool init_label();
-  // The letters drop in from above one after the other, stay a moment and fade out.
-  void fly_in_from_top(float stay, float distance, float delay) const;
 
-  engine::Label* label = nullptr;
+  LabelAnimated* label = nullptr;
 };

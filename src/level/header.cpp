@@ -9,27 +9,17 @@
 #include "level/header_top_labels.h"
 #include "scoring/score_calculator.h"
 #include "ui/asset_manager.h"
+#include "ui/format_with_commas.h"
 #include "ui/theme.h"
 
 namespace {
 constexpr const char* kTimerKey = "header_timer";
 }
 
-std::string group_digits(unsigned long long value) {
-  std::string digits = std::to_string(value);
-  std::string out;
-  const int n = static_cast<int>(digits.size());
-  for (int i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 Header* Header::create(ScoreCalculator* calculator) {
   auto* header = new Header(calculator);
   if (!header->init() || !header->init_nodes()) {
-    delete header;
+    header->release();
     return nullptr;
   }
   header->autorelease();
@@ -71,8 +61,9 @@ void Header::enable_modules(int mask) {
     ++item_count;
   }
   if (check_for_module(mask, SCORE)) {
-    score_label =
-        create_header_label(score_text + group_digits(calculator->score), "headerScoreLabel");
+    score_label = create_header_label(
+        score_text + format_with_commas(static_cast<unsigned long long>(calculator->score)),
+        "headerScoreLabel");
     addChild(score_label);
     items.push_back(score_label);
     ++item_count;
@@ -95,7 +86,9 @@ void Header::set_stage(int stage) {
 
 void Header::update_strings() {
   top_labels->update_strings();
-  if (score_label) score_label->setString(score_text + group_digits(calculator->score));
+  if (score_label)
+    score_label->setString(score_text +
+                           format_with_commas(static_cast<unsigned long long>(calculator->score)));
   if (swaps_label) swaps_label->setString(swaps_text + std::to_string(calculator->swaps_left));
   if (swaps_gained_label && calculator->swaps_left != calculator->previous_swaps) {
     flash_swaps_gained();

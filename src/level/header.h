@@ -79,6 +79,3 @@ class Header : public engine::Node {
   float gap_y = 0;
   bool timer_active = false;
 };
-
-// Digits in groups of three: 1234567 is "1,234,567".
-std::string group_digits(unsigned long long value);

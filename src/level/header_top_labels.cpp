@@ -19,7 +19,7 @@ engine::Label* create_header_label(const std::string& text, const std::string& c
 HeaderTopLabels* HeaderTopLabels::create(ScoreCalculator* calculator) {
   auto* labels = new HeaderTopLabels(calculator);
   if (!labels->init() || !labels->init_labels()) {
-    delete labels;
+    labels->release();
     return nullptr;
   }
   labels->autorelease();

@@ -17,7 +17,8 @@
 #include "ui/audio_manager.h"
 #include "ui/theme.h"
 
-Level::Level(const LevelData& data, const LevelBools& bools) : data(data), bools(bools) {
+Level::Level(const LevelData& data, const LevelBools& bools)
+    : MyLayer(false), data(data), bools(bools) {
   congratulations_enabled =
       PreferenceManager::get_instance()->get_preference<bool>("CongratulateLabelEnabled");
 }
@@ -29,8 +30,7 @@ Level::~Level() {
 }
 
 bool Level::init_layer() {
-  if (!engine::Layer::init()) return false;
-  calculate_layer_sizes();
+  if (!MyLayer::init()) return false;
   init_touch();
   return true;
 }
@@ -60,26 +60,11 @@ bool Level::init_with_save(const SaveGame& save) {
   return true;
 }
 
-// The window is measured once; margins and the inner area follow the active theme, and the
-// strip at the top is kept for the info bar when the player has it on.
-void Level::calculate_layer_sizes() {
-  window_size = engine::Director::getInstance()->getWinSize();
-  setContentSize(window_size);
-  const bool info_bar = PreferenceManager::get_instance()->get_preference<bool>("InfoBarEnabled");
-  const float info_bar_height = window_size.height * 0.05f;
-  layer_size =
-      engine::Size(window_size.width, window_size.height - (info_bar ? info_bar_height : 0.0f));
-  Theme* theme = ACTIVE_THEME();
-  margin = engine::Size(theme->get_value<float>("layerMarginWPercentage") * layer_size.width,
-                        theme->get_value<float>("layerMarginHPercentage") * layer_size.height);
-  margin_top = theme->get_value<float>("layerMarginTopPercentage") * layer_size.height;
-  margin_bottom = theme->get_value<float>("layerMarginBottomPercentage") * layer_size.height;
-  inner_size =
-      engine::Size(layer_size.width - 2 * margin.width, layer_size.height - 2 * margin.height);
-}
-
+// The level claims a touch only while it accepts moves, so it replaces the screen base's
+// listeners, which claim every touch, with its own.
 void Level::init_touch() {
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  dispatcher->removeEventListenersForTarget(this);
   touch_listener = engine::EventListenerTouchOneByOne::create();
   touch_listener->setSwallowTouches(true);
   touch_listener->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
@@ -92,19 +77,12 @@ void Level::init_touch() {
     touch_claimed = false;
   };
   dispatcher->addEventListenerWithSceneGraphPriority(touch_listener, this);
+  // The back key keeps the screen base's behaviour.
   key_listener = engine::EventListenerKeyboard::create();
   key_listener->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
     if (key == engine::KeyCode::Back) on_back_key();
   };
   dispatcher->addEventListenerWithSceneGraphPriority(key_listener, this);
-}
-
-void Level::create_background(const std::string& key) {
-  background = engine::Sprite::create(SM(key));
-  if (!background) return;
-  background->setPosition(get_layer_centre());
-  background->scaleLoose(getContentSize());
-  addChild(background, -1);
 }
 
 void Level::create_nodes() {
@@ -181,14 +159,14 @@ void Level::prepare_and_start() {
 }
 
 void Level::update(float dt) {
-  engine::Layer::update(dt);
+  MyLayer::update(dt);
   data.elapsed_seconds += dt;
 }
 
 void Level::onExit() {
   save_game();
   AssetManager::get_instance()->set_theme(-1);
-  engine::Layer::onExit();
+  MyLayer::onExit();
 }
 
 // --- hooks ---
@@ -220,8 +198,6 @@ void Level::save_game() {
   if (bools.demo || !move_finished || game_ended || data.mode < 1) return;
   LevelSaveManager::save_game(this);
 }
-
-void Level::on_back_key() { SceneManager::previous_scene(); }
 
 // --- touches ---
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "board/index_pair.h"
-#include "engine/core/layer.h"
 #include "engine/core/math.h"
 #include "level/level_data.h"
 #include "scoring/score_calculator.h"
+#include "ui/my_layer.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
@@ -23,7 +23,7 @@ struct SaveGame;
 // becomes a swap or a tap, and the move then plays out as a chain of timed check steps until a
 // check finds nothing; then the game is saved or it is over. Every mode is a subclass that
 // overrides a few of the virtual hooks.
-class Level : public engine::Layer {
+class Level : public MyLayer {
  public:
   Level(const LevelData& data, const LevelBools& bools);
   ~Level() override;
@@ -67,7 +67,6 @@ class Level : public engine::Layer {
   // --- touches ---
   bool on_touch_began(const engine::Vec2& location);
   void on_touch_ended(const engine::Vec2& location);
-  void on_back_key();
 
   // --- construction and layout ---
   void create_nodes();
@@ -87,9 +86,7 @@ class Level : public engine::Layer {
 
   // The layer's measures, from the window and the active theme's percentages.
   const engine::Size& get_layer_size() const { return layer_size; }
-  engine::Vec2 get_layer_centre() const {
-    return engine::Vec2(layer_size.width / 2, layer_size.height / 2);
-  }
+  engine::Vec2 get_layer_centre() const { return layer_center; }
   const engine::Size& get_inner_size() const { return inner_size; }
   float get_margin_top() const { return margin_top; }
   float get_margin_bottom() const { return margin_bottom; }
@@ -110,10 +107,8 @@ class Level : public engine::Layer {
   int get_demo_swaps() const { return demo_swaps; }
 
  protected:
-  void calculate_layer_sizes();
   void init_touch();
   bool init_layer();
-  void create_background(const std::string& key);
 
   CongratulateLabel* congratulate_label = nullptr;
   bool cascading = false;
@@ -131,15 +126,6 @@ class Level : public engine::Layer {
   ScoreCalculator calculator;
   int demo_seconds = 45;
   int demo_swaps = 15;
-
-  // Layer measures.
-  engine::Size window_size;
-  engine::Size layer_size;
-  engine::Size margin;
-  engine::Size inner_size;
-  float margin_top = 0;
-  float margin_bottom = 0;
-  engine::Sprite* background = nullptr;
 
  private:
   // A touch that began while input was on; only such a touch may end in a move.

@@ -10,10 +10,6 @@
 #include "progress/achievement_manager.h"
 #include "progress/user_manager.h"
 
-namespace {
-void unlock(const char* id) { AchievementManager::get_instance()->unlock(id); }
-}  // namespace
-
 void Level::move_started() {
   header->reset_timer();
   move_finished = false;
@@ -38,7 +34,7 @@ void Level::block_actions(float x) {
   header->update_strings();
   // Cascade steps and special effects earn no rewards.
   if (cascading || turn.specially_removed > 0) return;
-  if (turn.removed >= 50) unlock("Blockicide");
+  if (turn.removed >= 50) AchievementManager::get_instance()->unlock("Blockicide", this);
   congratulate_label_update();
   reward_swaps();
 }
@@ -99,8 +95,8 @@ void Level::move_ended() {
   save_game();
   const int mode = data.mode;
   if (calculator.number_of_types >= 9 && (mode == 1 || mode == 2 || mode == 5 || mode == 6)) {
-    unlock("Cloud9");
-    if (data.elapsed_seconds <= 120.0f) unlock("Falcon9");
+    AchievementManager::get_instance()->unlock("Cloud9", this);
+    if (data.elapsed_seconds <= 120.0f) AchievementManager::get_instance()->unlock("Falcon9", this);
   }
   resume_play();
 }

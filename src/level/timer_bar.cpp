@@ -9,7 +9,7 @@
 TimerBar* TimerBar::create() {
   auto* bar = new TimerBar();
   if (!bar->init()) {
-    delete bar;
+    bar->release();
     return nullptr;
   }
   bar->autorelease();

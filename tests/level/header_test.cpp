@@ -24,17 +24,6 @@ class HeaderTest : public LevelFixture {
   engine::RefPtr<Header> header;
 };
 
-TEST(GroupDigits, GroupsOfThree) {
-  for (auto [value, text] : std::vector<std::pair<unsigned long long, std::string>>{
-           {0, "0"},
-           {999, "999"},
-           {1000, "1,000"},
-           {1234567, "1,234,567"},
-           {18446744073709551615ull, "18,446,744,073,709,551,615"}}) {
-    EXPECT_EQ(group_digits(value), text);
-  }
-}
-
 TEST_F(HeaderTest, ShowsScoreSwapsAndTheMultiplierWithTheBoughtBonus) {
   header->enable_modules(Header::SCORE | Header::MULTIPLIER | Header::SWAPS);
   calculator.score = 1234567;

@@ -7,6 +7,7 @@
 #include "persistence/save_manager.h"
 #include "progress/store_manager.h"
 #include "progress/user_manager.h"
+#include "ui/label_animated.h"
 
 namespace {
 
@@ -214,6 +215,33 @@ TEST_F(MoveCycleTest, GameOverFadesTheBoardAndHandsTheScoreOnOnce) {
   level->game_over(2.5f);  // asked again: the animation and hand-over run once
   wait(6);
   EXPECT_EQ(results.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoveCycleTest, CongratulationShowsTheWordWithOneMarkPerTierAndRestartsOnANewOne) {
+  ASSERT_NE(start(7), nullptr);
+  CongratulateLabel* congratulation = level->get_congratulate_label();
+  ASSERT_NE(congratulation, nullptr);
+  Turn turn;
+  turn.combo = &Turn::combos[1];
+  congratulation->update(turn, level->get_layer_centre(), level->get_layer_size(), 768);
+  EXPECT_EQ(congratulation->get_label()->getString(), "GOOD");
+  wait(0.5f);
+  turn.combo = &Turn::combos[2];
+  turn.special_tier = 4;  // a line of five column clears
+  congratulation->update(turn, level->get_layer_centre(), level->get_layer_size(), 768);
+  EXPECT_EQ(congratulation->get_label()->getString(), "GREAT!!!!");
+  // Every letter starts its flight again, one animation each.
+  for (int i = 0; i < congratulation->get_label()->numLetters(); ++i) {
+    EXPECT_EQ(congratulation->get_label()->letter(i)->getNumberOfRunningActions(), 1u) << i;
+  }
+  wait(4);
+  for (int i = 0; i < congratulation->get_label()->numLetters(); ++i) {
+    EXPECT_EQ(congratulation->get_label()->letter(i)->getNumberOfRunningActions(), 0u) << i;
+  }
 }
 
 }  // namespace
