@@ -6,6 +6,7 @@ set(_render_sources
   engine/render/bmfont.cpp
   engine/render/font_atlas.cpp
   engine/render/null_renderer.h
+  engine/render/picture_decoder.cpp
   engine/render/plist_atlas.cpp
   engine/render/quad_writer.cpp
   engine/render/render_log.cpp

@@ -1,12 +1,11 @@
 #include "engine/render/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstdint>
-#include <cstdio>
-#include <cstring>
+#include <unordered_set>
+#include <utility>
 
+#include "engine/platform/file_utils.h"
 #include "engine/render/asset_path.h"
 #include "engine/render/render_log.h"
 #include "engine/render/texture.h"
@@ -21,28 +20,6 @@ std::unique_ptr<TextureCache>& instance() {
   return cache;
 }
 
-// Larger pictures are refused rather than risking a huge allocation from a hostile file.
-constexpr int kMaxPictureSide = 8192;
-
-// A PNG states its size in its first chunk; reading it first keeps a hostile file from making the
-// decoder allocate gigabytes before the size check could refuse it.
-bool pngHeaderTooLarge(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  unsigned char header[24] = {};
-  const std::size_t got = std::fread(header, 1, sizeof header, file);
-  std::fclose(file);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (got < sizeof header || std::memcmp(header, kSignature, 8) != 0) return false;
-  auto be32 = [&](int at) {
-    return (static_cast<std::uint32_t>(header[at]) << 24) |
-           (static_cast<std::uint32_t>(header[at + 1]) << 16) |
-           (static_cast<std::uint32_t>(header[at + 2]) << 8) | header[at + 3];
-  };
-  return be32(16) > static_cast<std::uint32_t>(kMaxPictureSide) ||
-         be32(20) > static_cast<std::uint32_t>(kMaxPictureSide);
-}
-
 }  // namespace
 
 TextureCache& TextureCache::getInstance() {
@@ -55,54 +32,111 @@ void TextureCache::destroyInstance() { instance().reset(); }
 std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& fileName) const {
   auto it = textures_.find(fileName);
   if (it != textures_.end()) return it->second;
-  const std::string full = resolveAssetPath(fileName);
+  const std::string& full = resolve(fileName);
+  if (full.empty()) return nullptr;
   it = textures_.find(full);
   return it != textures_.end() ? it->second : nullptr;
 }
 
-std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
-  if (fileName.empty()) return nullptr;
+const std::string& TextureCache::resolve(const std::string& fileName) const {
+  static const std::string kNone;
+  if (fileName.empty()) return kNone;
+  const FileUtils& files = FileUtils::getInstance();
+  if (files.getSearchPaths() != resolvedSearchPaths_ || files.getResourceRoot() != resolvedRoot_) {
+    resolved_.clear();
+    resolvedSearchPaths_ = files.getSearchPaths();
+    resolvedRoot_ = files.getResourceRoot();
+  }
+  // An absolute name costs one check and may be a file that appears later (a download), so
+  // only names that walk the search paths are remembered.
+  if (fileName.front() == '/') {
+    absolute_ = resolveAssetPath(fileName);
+    return absolute_;
+  }
+  auto it = resolved_.find(fileName);
+  if (it == resolved_.end()) it = resolved_.emplace(fileName, resolveAssetPath(fileName)).first;
+  return it->second;
+}
+
+TextureCache::Lookup TextureCache::lookUp(const std::string& fileName) {
+  if (fileName.empty()) return {};
   auto it = textures_.find(fileName);
-  if (it != textures_.end()) return it->second;
-  const std::string full = resolveAssetPath(fileName);
+  if (it != textures_.end()) return {it->second, {}, false};
+  const std::string& full = resolve(fileName);
   const std::string& key = full.empty() ? fileName : full;
   it = textures_.find(key);
-  if (it != textures_.end()) return it->second;
-  if (failed_.count(key)) return nullptr;
-  if (full.empty()) {
-    failed_.insert(key);
-    renderLog("TextureCache: picture not found: " + fileName);
+  if (it != textures_.end()) return {it->second, {}, false};
+  if (failed_.count(key)) return {};
+  return {nullptr, full, full.empty()};
+}
+
+void TextureCache::reportMissing(const std::string& fileName) {
+  failed_.insert(fileName);
+  renderLog("TextureCache: picture not found: " + fileName);
+}
+
+std::shared_ptr<Texture> TextureCache::adopt(const std::string& fileName, const std::string& full,
+                                             PictureDecoder::Result decoded) {
+  using Problem = PictureDecoder::Problem;
+  if (!decoded.rgba) {
+    failed_.insert(full);
+    switch (decoded.problem) {
+      case Problem::SizeOutOfRange:
+        renderLog("TextureCache: picture size out of range: " + fileName);
+        break;
+      case Problem::Unconvertible:
+        renderLog("TextureCache: cannot convert picture " + fileName + ": " + decoded.detail);
+        break;
+      default:
+        renderLog("TextureCache: cannot decode picture " + fileName + ": " + decoded.detail);
+        break;
+    }
     return nullptr;
   }
-  if (pngHeaderTooLarge(full)) {
-    failed_.insert(key);
-    renderLog("TextureCache: picture size out of range: " + fileName);
-    return nullptr;
-  }
-  SDL_Surface* loaded = IMG_Load(full.c_str());
-  if (!loaded) {
-    failed_.insert(key);
-    renderLog("TextureCache: cannot decode picture " + fileName + ": " + IMG_GetError());
-    return nullptr;
-  }
-  if (loaded->w <= 0 || loaded->h <= 0 || loaded->w > kMaxPictureSide ||
-      loaded->h > kMaxPictureSide) {
-    SDL_FreeSurface(loaded);
-    failed_.insert(key);
-    renderLog("TextureCache: picture size out of range: " + fileName);
-    return nullptr;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    failed_.insert(key);
-    renderLog("TextureCache: cannot convert picture " + fileName + ": " + SDL_GetError());
-    return nullptr;
-  }
-  std::shared_ptr<Texture> texture = place(rgba, full);
-  if (texture) textures_[key] = texture;
-  if (texture && key != fileName) textures_[fileName] = texture;
+  std::shared_ptr<Texture> texture = place(decoded.rgba.release(), full);
+  if (texture) textures_[full] = texture;
   return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
+  Lookup found = lookUp(fileName);
+  if (found.missing) reportMissing(fileName);
+  if (found.full.empty()) return found.texture;
+  return adopt(fileName, found.full, PictureDecoder::decode(found.full));
+}
+
+std::size_t TextureCache::preloadAll(const std::vector<std::string>& fileNames) {
+  // Each file is decoded once, under the first name that asked for it, and every message comes
+  // in the order of the names, as from one preload after another.
+  struct Step {
+    const std::string* name;
+    std::size_t job;  // kMissing for a name no search path holds
+  };
+  constexpr std::size_t kMissing = static_cast<std::size_t>(-1);
+  std::vector<std::string> files;
+  std::vector<Step> steps;
+  std::unordered_set<std::string> seen;
+  for (const std::string& name : fileNames) {
+    Lookup found = lookUp(name);
+    if (found.missing) {
+      if (seen.insert(name).second) steps.push_back({&name, kMissing});
+    } else if (!found.full.empty() && seen.insert(found.full).second) {
+      steps.push_back({&name, files.size()});
+      files.push_back(std::move(found.full));
+    }
+  }
+  std::vector<PictureDecoder::Result> decoded =
+      PictureDecoder::decodeAll(files, PictureDecoder::defaultThreads());
+  for (const Step& step : steps) {
+    if (step.job == kMissing) {
+      reportMissing(*step.name);
+    } else {
+      adopt(*step.name, files[step.job], std::move(decoded[step.job]));
+    }
+  }
+  std::size_t available = 0;
+  for (const std::string& name : fileNames) available += getTextureForKey(name) != nullptr;
+  return available;
 }
 
 std::shared_ptr<Texture> TextureCache::addSurface(SDL_Surface* picture, const std::string& key) {
@@ -151,7 +185,9 @@ std::shared_ptr<Texture> TextureCache::place(SDL_Surface* rgba, const std::strin
 void TextureCache::removeTextureForKey(const std::string& fileName) {
   std::shared_ptr<Texture> texture = getTextureForKey(fileName);
   failed_.erase(fileName);
-  failed_.erase(resolveAssetPath(fileName));
+  failed_.erase(resolve(fileName));
+  // The file may have come or gone since: the next request looks again.
+  resolved_.erase(fileName);
   if (!texture) return;
   for (auto it = textures_.begin(); it != textures_.end();) {
     it = it->second == texture ? textures_.erase(it) : std::next(it);
@@ -162,6 +198,7 @@ void TextureCache::removeAllTextures() {
   textures_.clear();
   failed_.clear();
   openPages_.clear();
+  resolved_.clear();
 }
 
 }  // namespace engine

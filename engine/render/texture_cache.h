@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/atlas_packer.h"
+#include "engine/render/picture_decoder.h"
 
 struct SDL_Surface;
 
@@ -33,6 +34,10 @@ class TextureCache {
   std::shared_ptr<Texture> addImage(const std::string& fileName);
   // Loads ahead of time so the first frame that shows the picture does not stall.
   bool preload(const std::string& fileName) { return addImage(fileName) != nullptr; }
+  // Loads many pictures at once, decoding them side by side on a few threads; they are packed
+  // in the order given, so the pages come out exactly as from one preload after another. Every
+  // name then behaves as addImage would; returns how many of them are available.
+  std::size_t preloadAll(const std::vector<std::string>& fileNames);
   // A picture made in memory (RGBA32; the cache copies it), kept under a key of the caller's.
   std::shared_ptr<Texture> addSurface(SDL_Surface* picture, const std::string& key);
   // Already loaded, or null; never touches the disk.
@@ -45,7 +50,22 @@ class TextureCache {
 
  private:
   TextureCache() = default;
+  // What a name stands for before anything is decoded.
+  struct Lookup {
+    std::shared_ptr<Texture> texture;  // already loaded
+    std::string full;                  // the file to decode; empty when there is nothing to do
+    bool missing = false;              // no such file, and not reported yet
+  };
+  Lookup lookUp(const std::string& fileName);
+  // Remembers and logs (once) a name no search path holds.
+  void reportMissing(const std::string& fileName);
+  // Files the decoded picture (or its failure, logged once) under the name.
+  std::shared_ptr<Texture> adopt(const std::string& fileName, const std::string& full,
+                                 PictureDecoder::Result decoded);
   std::shared_ptr<Texture> place(SDL_Surface* rgba, const std::string& fullPath);
+  // The file a requested name resolves to ("" when none), walking the search paths only the
+  // first time a name is asked for since they (or the resource root) last changed.
+  const std::string& resolve(const std::string& fileName) const;
 
   struct OpenPage {
     std::shared_ptr<TexturePage> page;
@@ -54,6 +74,12 @@ class TextureCache {
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   std::unordered_set<std::string> failed_;
   std::vector<OpenPage> openPages_;
+  // Names as callers spell them, mapped to their files under the search paths they were
+  // resolved with: creating a sprite by name must not cost file-system calls every time.
+  mutable std::unordered_map<std::string, std::string> resolved_;
+  mutable std::vector<std::string> resolvedSearchPaths_;
+  mutable std::string resolvedRoot_;
+  mutable std::string absolute_;  // the last absolute name's file, for resolve's reference
 };
 
 }  // namespace engine

@@ -3,8 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
 
+#include "engine/platform/file_utils.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture.h"
@@ -14,6 +21,13 @@
 using render_test::Rgba;
 
 namespace {
+
+// A header claiming 100000 x 100000 pixels.
+std::string hugePngHeader() {
+  static const char kHuge[] =
+      "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
+  return std::string(kHuge, sizeof kHuge - 1);
+}
 
 class TextureCacheTest : public ::testing::Test {
  protected:
@@ -65,10 +79,7 @@ TEST_F(TextureCacheTest, ABrokenPictureGivesNullAndOneMessage) {
   EXPECT_EQ(cache.addImage("broken.png"), nullptr);
   EXPECT_EQ(cache.addImage("missing.png"), nullptr);
   // A header claiming 100000 x 100000 pixels is refused before anything is decoded.
-  static const char kHuge[] =
-      "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0";
-  const std::string huge(kHuge, sizeof kHuge - 1);
-  ASSERT_TRUE(render_test::writeText(dir_ + "huge.png", huge));
+  ASSERT_TRUE(render_test::writeText(dir_ + "huge.png", hugePngHeader()));
   EXPECT_EQ(cache.addImage("huge.png"), nullptr);
   EXPECT_EQ(log.count("out of range: huge.png"), 1);
   EXPECT_EQ(log.count("broken.png"), 1);
@@ -87,6 +98,144 @@ TEST_F(TextureCacheTest, DroppedPicturesReloadAndSpritesKeepTheirCopy) {
   EXPECT_NE(first, second);
   cache.removeAllTextures();
   EXPECT_EQ(cache.getPageCount(), 0u);
+}
+
+// Where every name's picture sits, and every page's pixels, so two loads can be compared byte
+// for byte. Pages are numbered in the order the names first reach them.
+struct Layout {
+  std::vector<std::optional<std::tuple<int, int, int, int, int>>> places;
+  std::vector<std::vector<std::uint8_t>> pages;
+  bool operator==(const Layout&) const = default;
+};
+
+Layout layoutOf(const std::vector<std::string>& names) {
+  auto& cache = engine::TextureCache::getInstance();
+  Layout layout;
+  std::map<const engine::TexturePage*, int> ordinal;
+  for (const std::string& name : names) {
+    auto texture = cache.getTextureForKey(name);
+    if (!texture) {
+      layout.places.emplace_back();
+      continue;
+    }
+    const engine::TexturePage* page = texture->getPage().get();
+    auto [at, added] = ordinal.emplace(page, static_cast<int>(ordinal.size()));
+    if (added) {
+      const SDL_Surface* s = page->getSurface();
+      const auto* bytes = static_cast<const std::uint8_t*>(s->pixels);
+      layout.pages.emplace_back(bytes, bytes + static_cast<std::size_t>(s->pitch) * s->h);
+    }
+    layout.places.emplace_back(std::tuple(at->second, texture->getPageX(), texture->getPageY(),
+                                          texture->getPixelsWide(), texture->getPixelsHigh()));
+  }
+  return layout;
+}
+
+// Many pictures of many sizes (three too large to pack), with every way a picture can fail mixed
+// in, one file asked for twice and one by its full path.
+std::vector<std::string> writeManyPictures(const std::string& dir) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) {
+    const int w = i % 17 == 5 ? 600 : 8 + (i * 37) % 300;
+    const int h = 6 + (i * 53) % 280;
+    const std::string name = "p" + std::to_string(i) + ".png";
+    EXPECT_TRUE(render_test::writePng(dir + name, w, h, [i](int x, int y) {
+      return Rgba{static_cast<std::uint8_t>(x * 3 + i), static_cast<std::uint8_t>(y * 5),
+                  static_cast<std::uint8_t>(i * 6), static_cast<std::uint8_t>(255 - i)};
+    }));
+    names.push_back(name);
+  }
+  EXPECT_TRUE(render_test::writeText(dir + "broken.png", "\x89PNG\r\n\x1a\nnot really"));
+  EXPECT_TRUE(render_test::writeText(dir + "huge.png", hugePngHeader()));
+  // A real picture cut off in the middle of its pixel data.
+  EXPECT_TRUE(render_test::writePng(dir + "cut.png", 64, 64, [](int x, int y) {
+    return Rgba{static_cast<std::uint8_t>(x * y), 7, 9, 255};
+  }));
+  std::filesystem::resize_file(dir + "cut.png", std::filesystem::file_size(dir + "cut.png") / 2);
+  names.insert(names.begin() + 3, "broken.png");
+  names.insert(names.begin() + 10, "missing.png");
+  names.insert(names.begin() + 17, "huge.png");
+  names.insert(names.begin() + 25, "cut.png");
+  names.insert(names.begin() + 30, "p2.png");
+  names.insert(names.begin() + 33, dir + "p20.png");
+  return names;
+}
+
+TEST_F(TextureCacheTest, PreloadingABatchPacksExactlyAsOneAfterAnother) {
+  const std::vector<std::string> names = writeManyPictures(dir_);
+  std::vector<std::string> serialLog;
+  Layout serial;
+  {
+    render_test::LogCapture log;
+    for (const std::string& name : names) engine::TextureCache::getInstance().addImage(name);
+    serial = layoutOf(names);
+    serialLog = log.lines();
+  }
+  engine::TextureCache::destroyInstance();
+  render_test::LogCapture log;
+  const std::size_t available = engine::TextureCache::getInstance().preloadAll(names);
+  EXPECT_EQ(available, names.size() - 4);
+  EXPECT_GE(serial.pages.size(), 3u);  // the fixture must need a packed page and both large ones
+  EXPECT_TRUE(layoutOf(names) == serial);
+  EXPECT_EQ(log.lines(), serialLog);
+}
+
+TEST_F(TextureCacheTest, ABrokenPictureInABatchIsLoggedOnceAndTheRestLoad) {
+  const std::vector<std::string> names = writeManyPictures(dir_);
+  render_test::LogCapture log;
+  auto& cache = engine::TextureCache::getInstance();
+  cache.preloadAll(names);
+  for (const char* bad : {"broken.png", "missing.png", "huge.png", "cut.png"}) {
+    EXPECT_EQ(cache.addImage(bad), nullptr) << bad;
+    EXPECT_EQ(log.count(bad), 1) << bad;
+  }
+  EXPECT_EQ(log.count("out of range: huge.png"), 1);
+  EXPECT_EQ(log.count("cannot decode picture cut.png"), 1);
+  EXPECT_EQ(log.lines().size(), 4u);
+  auto last = cache.getTextureForKey("p38.png");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(cache.addImage("p38.png"), last);
+  EXPECT_EQ(last->getPixelsWide(), 8 + (38 * 37) % 300);
+  // A second batch of the same names decodes nothing and says nothing more.
+  EXPECT_EQ(cache.preloadAll(names), names.size() - 4);
+  EXPECT_EQ(log.lines().size(), 4u);
+}
+
+TEST_F(TextureCacheTest, ANameFollowsChangesOfTheSearchPathsAndTheResourceRoot) {
+  auto& files = engine::FileUtils::getInstance();
+  auto& cache = engine::TextureCache::getInstance();
+  std::filesystem::create_directories(dir_ + "one");
+  std::filesystem::create_directories(dir_ + "two/pics");
+  std::filesystem::create_directories(dir_ + "three/pics");
+  solid("one/x.png", 10, 10, {255, 0, 0, 255});
+  solid("two/x.png", 20, 20, {0, 255, 0, 255});
+  solid("two/only.png", 5, 5, {0, 0, 255, 255});
+  solid("two/pics/y.png", 3, 3, {0, 0, 255, 255});
+  solid("three/pics/y.png", 4, 4, {0, 0, 255, 255});
+  auto wide = [&](const std::string& name) {
+    auto texture = cache.addImage(name);
+    return texture ? texture->getPixelsWide() : 0;
+  };
+
+  files.setSearchPaths({dir_ + "one/"});
+  const auto first = cache.addImage("x.png");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(cache.addImage("x.png"), first);
+  EXPECT_EQ(wide("only.png"), 0);
+
+  files.setSearchPaths({dir_ + "two/"});
+  EXPECT_EQ(wide("x.png"), 20);
+  EXPECT_EQ(cache.getTextureForKey("x.png")->getPixelsWide(), 20);
+  EXPECT_EQ(wide("only.png"), 5);  // missing before, found now
+
+  files.addSearchPath(dir_ + "one/", true);
+  EXPECT_EQ(cache.addImage("x.png"), first);
+
+  files.setSearchPaths({"pics/"});
+  files.setResourceRoot(dir_ + "two");
+  EXPECT_EQ(wide("y.png"), 3);
+  files.setResourceRoot(dir_ + "three");
+  EXPECT_EQ(wide("y.png"), 4);
 }
 
 // An atlas page with two frames, the second stored turned on the page.
