@@ -73,7 +73,9 @@ TEST_F(KeyValueStoreTest, WrongTypesReadAsTheDefault) {
 }
 
 TEST_F(KeyValueStoreTest, BrokenFilesReadAsEmptyAndAreReplacedAtTheNextFlush) {
-  const std::string deep = std::string(65, '[') + std::string(65, ']');
+  // An object that would be usable but for its nesting: 65 levels with the outer braces.
+  const std::string deep =
+      "{\"coins\": 5, \"x\": " + std::string(64, '[') + std::string(64, ']') + "}";
   const std::string huge = "{\"k\": \"" + std::string(1024 * 1024, 'x') + "\"}";
   for (const std::string& text :
        {std::string("not json"), std::string("{\"coins\": 5"), std::string("[1, 2]"),
