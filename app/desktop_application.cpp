@@ -6,13 +6,14 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 
-DesktopApplication::DesktopApplication(SceneFactory firstScene)
-    : firstScene_(std::move(firstScene)) {}
+DesktopApplication::DesktopApplication(SceneFactory firstScene, std::function<void()> startup)
+    : firstScene_(std::move(firstScene)), startup_(std::move(startup)) {}
 
 bool DesktopApplication::applicationDidFinishLaunching() {
   auto& files = engine::FileUtils::getInstance();
   files.addSearchPath("audio/music/");
   files.addSearchPath("audio/sounds/");
+  if (startup_) startup_();
   engine::Scene* scene = firstScene_ ? firstScene_() : nullptr;
   if (!scene) {
     engine::log("the first scene could not be built");

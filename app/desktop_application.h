@@ -8,13 +8,14 @@ namespace engine {
 class Scene;
 }
 
-// The application object of the desktop program until the game's own start-up takes over: it
-// adds the audio folders, shows the first scene, and stops and starts the frame loop and the music
-// when the player leaves and comes back.
+// The application object of the desktop program: it adds the audio folders, readies the game's
+// managers, shows the first scene, and stops and starts the frame loop and the music when the
+// player leaves and comes back.
 class DesktopApplication : public engine::Application {
  public:
   using SceneFactory = std::function<engine::Scene*()>;
-  explicit DesktopApplication(SceneFactory firstScene);
+  // startup runs once the asset folders are known and before the first scene is built.
+  explicit DesktopApplication(SceneFactory firstScene, std::function<void()> startup = {});
 
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;
@@ -22,4 +23,5 @@ class DesktopApplication : public engine::Application {
 
  private:
   SceneFactory firstScene_;
+  std::function<void()> startup_;
 };

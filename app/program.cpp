@@ -17,7 +17,6 @@
 #include "engine/render/sdl_renderer.h"
 #include "first_screen.h"
 #ifdef TUMBRIX_HAS_LEVEL
-#include "engine/core/scene.h"
 #include "flow/game_start.h"
 #endif
 #include "script_driver.h"
@@ -131,18 +130,14 @@ int Program::launch() {
   director->setRenderer(renderer_.get());
 
   DesktopApplication::SceneFactory first = FirstScreen::createScene;
+  std::function<void()> startup;
+  bool unplayable = false;
 #ifdef TUMBRIX_HAS_LEVEL
+  startup = install_game_hooks;
   if (options_.mode) {
-    const int mode = *options_.mode;
-    install_game_hooks();
-    engine::Scene* scene = create_mode_scene(mode);
-    if (!scene) {
-      complain("--mode " + std::to_string(mode) + ": this mode cannot be played yet");
-      return kExitUsage;
-    }
-    scene->retain();
-    first = [scene] {
-      scene->autorelease();
+    first = [mode = *options_.mode, &unplayable] {
+      engine::Scene* scene = create_mode_scene(mode);
+      unplayable = scene == nullptr;
       return scene;
     };
   }
@@ -154,8 +149,12 @@ int Program::launch() {
       return kExitUsage;
     }
   }
-  application_ = std::make_unique<DesktopApplication>(first);
-  if (!application_->applicationDidFinishLaunching()) return kExitFailure;
+  application_ = std::make_unique<DesktopApplication>(first, startup);
+  if (!application_->applicationDidFinishLaunching()) {
+    if (!unplayable) return kExitFailure;
+    complain("--mode " + std::to_string(*options_.mode) + ": this mode cannot be played yet");
+    return kExitUsage;
+  }
   launched_ = true;
   nextFrameAt_ = SDL_GetPerformanceCounter();
   return kExitOk;

@@ -11,5 +11,6 @@
 //           "frames N" counting its updates, "clock MS" showing the engine clock, and
 //           "back N" counting back keys, "launches N" counting starts in the key-value store
 //           (written when the program ends)
+//   level-showcase[-THEME]  see level_test_scenes.h (builds with the game's levels)
 // An empty factory for an unknown name.
 DesktopApplication::SceneFactory testSceneFactory(const std::string& name);

@@ -1,0 +1,61 @@
+#include "level_test_scenes.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "board/block.h"
+#include "board/playing_field.h"
+#include "engine/core/scene.h"
+#include "flow/scene_manager.h"
+#include "level/level.h"
+#include "modes/level_factory.h"
+#include "options.h"
+#include "ui/asset_manager.h"
+
+namespace {
+
+// Visible rows, top row first. No line stands on it; the swap's line of five lets "ddd" and then
+// "ccc" fall into line.
+const std::vector<std::string> kShowcaseBoard = {"ghehef", "fgfgfg", "efefef", "hehehe", "ghghgh",
+                                                 "fgfgfh", "gegcce", "fhaddc", "aabaad"};
+
+constexpr uint32_t kShowcaseGeneratorState = 5;
+
+void set_board(PlayingField& field, const std::vector<std::string>& visible_top_down) {
+  for (int r = 0; r < field.total_rows; ++r) {
+    for (int c = 0; c < field.columns; ++c) {
+      // The reservoir gets a pattern no line can form in, so the refills stay calm.
+      const int type =
+          r < field.rows ? visible_top_down[field.rows - 1 - r][c] : 'e' + (r + 2 * c) % 4;
+      field.items[r][c]->change_type(type);
+    }
+  }
+}
+
+engine::Scene* showcase(int theme) {
+  AssetManager::get_instance()->apply_theme(theme);
+  Level* level = LevelFactory::create_level(1, LevelData(), LevelBools());
+  if (!level) return nullptr;
+  set_board(*level->get_field(), kShowcaseBoard);
+  // A generator state under which the first refill does place the combo's row clear (it lands
+  // two times in five), so the picture after the move shows a special block.
+  level->get_field()->generator.set_x(kShowcaseGeneratorState);
+  return SceneManager::create_scene(level);
+}
+
+std::optional<int> showcaseTheme(const std::string& name) {
+  const std::string prefix = "level-showcase";
+  if (name == prefix) return 0;
+  if (name.rfind(prefix + "-", 0) != 0) return std::nullopt;
+  auto id = parseInteger(name.substr(prefix.size() + 1));
+  if (!id || *id < 0 || *id > 100) return std::nullopt;
+  return static_cast<int>(*id);
+}
+
+}  // namespace
+
+DesktopApplication::SceneFactory levelTestSceneFactory(const std::string& name) {
+  if (auto theme = showcaseTheme(name)) return [id = *theme] { return showcase(id); };
+  return {};
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "desktop_application.h"
+
+// Level screens with a known board for the end-to-end tests and the screenshots, started with the
+// hidden option --test-scene:
+//   level-showcase[-THEME]  a Standard game in the theme with that id (default 0) whose bottom
+//                           rows hold "aabaad" under an 'a' at (1, 2): `swap 0 2 1 2` makes a
+//                           line of five, a combo with its congratulation, two cascades and a
+//                           special block at the first refill.
+// An empty factory for a name that is not one of these.
+DesktopApplication::SceneFactory levelTestSceneFactory(const std::string& name);
