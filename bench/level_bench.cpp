@@ -1,0 +1,146 @@
+// What a player feels on the largest board a custom game allows (100 x 100, built through the
+// level in Freeplay): a frame while nothing happens, and the frames of a black hole and the fall
+// and refill that follow, each with and without drawing on the software renderer.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/block.h"
+#include "board/playing_field.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene.h"
+#include "engine/director/director.h"
+#include "engine/input/event_dispatcher.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/file_utils.h"
+#include "engine/render/sdl_renderer.h"
+#include "flow/game_start.h"
+#include "flow/scene_manager.h"
+#include "level/level.h"
+#include "modes/level_factory.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kSide = 100;
+
+// Real themes and pictures, a throwaway writable folder, a pinned clock and one level running.
+struct Stage {
+  Stage() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tumbrix-level-bench-XXXXXX").string();
+    writable = mkdtemp(pattern.data());
+    auto& files = engine::FileUtils::getInstance();
+    files.setWritablePath(writable.string() + "/");
+    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
+    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
+    engine::Clock::pin(1'700'000'000'000'000'000LL);
+    engine::Director::getInstance()->setWindowSize(engine::Size(432, 768));
+    install_game_hooks();
+    renderer = engine::SdlRenderer::createOffscreen(432, 768);
+    LevelData data;
+    data.width = kSide;
+    data.height = kSide;
+    level = LevelFactory::create_level(7, data, LevelBools());
+    engine::Director::getInstance()->runWithScene(SceneManager::create_scene(level.get()));
+    engine::Director::getInstance()->mainLoop(kFrame);
+  }
+  ~Stage() {
+    std::error_code ignored;
+    std::filesystem::remove_all(writable, ignored);
+  }
+  std::filesystem::path writable;
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  engine::RefPtr<Level> level;
+};
+
+Stage& stage() {
+  static Stage instance;
+  return instance;
+}
+
+void use_renderer(bool draw) {
+  engine::Director::getInstance()->setRenderer(draw ? stage().renderer.get() : nullptr);
+}
+
+// One frame of the game, timed.
+double frame_ms() {
+  const auto start = std::chrono::steady_clock::now();
+  engine::Director::getInstance()->mainLoop(kFrame);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+void report(benchmark::State& state, std::vector<double> frames) {
+  if (frames.empty()) return;
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["worst_ms"] = frames.back();
+  state.counters["frames"] = static_cast<double>(frames.size());
+}
+
+void BM_IdleFrame(benchmark::State& state) {
+  stage();
+  use_renderer(state.range(0) != 0);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    const double ms = frame_ms();
+    frames.push_back(ms);
+    state.SetIterationTime(ms / 1000.0);
+  }
+  report(state, frames);
+  use_renderer(false);
+}
+BENCHMARK(BM_IdleFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgNames({"draw"})
+    ->UseManualTime()
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+
+// A black hole in the middle of a full board, tapped like a player would.
+void BM_BlackHoleAndFall(benchmark::State& state) {
+  Level& level = *stage().level;
+  PlayingField& field = *level.get_field();
+  use_renderer(state.range(0) != 0);
+  std::vector<double> frames;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 600 && !level.is_input_enabled(); ++i) frame_ms();
+    Block* hole = field.items[kSide / 2][kSide / 2];
+    hole->change_type('4');
+    const float side = Block::spriteDimension;
+    const engine::Vec2 at = field.convertToWorldSpace(
+        engine::Vec2((kSide / 2 + 0.5f) * side, (kSide / 2 + 0.5f) * side));
+    auto& dispatcher = *engine::Director::getInstance()->getEventDispatcher();
+    dispatcher.dispatchTouch(engine::TouchPhase::Began, at);
+    dispatcher.dispatchTouch(engine::TouchPhase::Ended, at);
+    state.ResumeTiming();
+    double total = 0;
+    // The hole, the fall, the refill and any cascade, until the player may move again.
+    for (int i = 0; i < 60 * 30 && !level.is_move_finished(); ++i) {
+      const double ms = frame_ms();
+      frames.push_back(ms);
+      total += ms;
+    }
+    state.SetIterationTime(total / 1000.0);
+  }
+  report(state, frames);
+  use_renderer(false);
+}
+BENCHMARK(BM_BlackHoleAndFall)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgNames({"draw"})
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
