@@ -11,6 +11,7 @@
 #include "engine/director/scheduler.h"
 #include "engine/director/transition_scene.h"
 #include "engine/platform/clock.h"
+#include "logged_node.h"
 
 namespace {
 
@@ -18,38 +19,7 @@ using namespace engine;
 
 constexpr float FRAME = 1.0f / 60;
 
-// A scene that logs its life cycle under a name.
-class LoggedScene : public Scene {
- public:
-  static LoggedScene* create(std::vector<std::string>* log, std::string name) {
-    auto* s = new LoggedScene(log, std::move(name));
-    s->init();
-    s->autorelease();
-    return s;
-  }
-  void onEnter() override {
-    Scene::onEnter();
-    log_->push_back(name_ + " enter");
-  }
-  void onEnterTransitionDidFinish() override {
-    Scene::onEnterTransitionDidFinish();
-    log_->push_back(name_ + " finished");
-  }
-  void onExit() override {
-    Scene::onExit();
-    log_->push_back(name_ + " exit");
-  }
-  void cleanup() override {
-    Scene::cleanup();
-    log_->push_back(name_ + " cleanup");
-  }
-
- private:
-  LoggedScene(std::vector<std::string>* log, std::string name)
-      : log_(log), name_(std::move(name)) {}
-  std::vector<std::string>* log_;
-  std::string name_;
-};
+using LoggedScene = Logged<Scene>;
 
 class DirectorTest : public ::testing::Test {
  protected:

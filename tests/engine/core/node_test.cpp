@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "logged_node.h"
 
 namespace {
 
@@ -167,32 +168,7 @@ TEST(NodeColourTest, OpacityAndColourCascadeOnlyWhenEnabled) {
   EXPECT_EQ(late->getDisplayedColor(), Color3B(255, 0, 128));
 }
 
-// Records the order of life-cycle calls to check enter, transition and exit hooks.
-class Hooked : public Node {
- public:
-  static Hooked* create(std::vector<std::string>* log, std::string name) {
-    auto* h = new Hooked(log, std::move(name));
-    h->autorelease();
-    return h;
-  }
-  void onEnter() override {
-    Node::onEnter();
-    log_->push_back(tagName_ + " enter");
-  }
-  void onEnterTransitionDidFinish() override {
-    Node::onEnterTransitionDidFinish();
-    log_->push_back(tagName_ + " finished");
-  }
-  void onExit() override {
-    Node::onExit();
-    log_->push_back(tagName_ + " exit");
-  }
-
- private:
-  Hooked(std::vector<std::string>* log, std::string name) : log_(log), tagName_(std::move(name)) {}
-  std::vector<std::string>* log_;
-  std::string tagName_;
-};
+using Hooked = Logged<Node>;
 
 TEST(NodeTreeTest, ChildrenAddedToARunningNodeEnterAtOnce) {
   std::vector<std::string> log;
@@ -205,11 +181,12 @@ TEST(NodeTreeTest, ChildrenAddedToARunningNodeEnterAtOnce) {
   EXPECT_EQ(scene->getChildren()[1]->getLocalZOrder(), 3);
   log.clear();
   scene->removeAllChildren();
-  EXPECT_EQ(log, (std::vector<std::string>{"a exit", "b exit"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"a exit", "a cleanup", "b exit", "b cleanup"}));
 
+  log.clear();
   Node* idle = Node::create();
   idle->quickAddChild(Hooked::create(&log, "c"), 0);
-  EXPECT_EQ(log.size(), 2u);  // a node that does not run tells nobody
+  EXPECT_TRUE(log.empty());  // a node that does not run tells nobody
   scene->onExit();
 }
 
