@@ -9,6 +9,7 @@ foreach(_node ${_ui_needs})
 endforeach()
 if(_ui_ready AND TARGET tumbrix_engine_core AND TARGET tumbrix_engine_render)
   add_library(tumbrix_engine_ui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/ui/axis_drag.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/button.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/check_box.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ui/layout.cpp

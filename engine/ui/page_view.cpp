@@ -75,7 +75,7 @@ void PageView::layoutPages() {
     indicator_->setPageCount(getPageCount());
     indicator_->setSelectedIndex(current_);
   }
-  if (!dragging_) {
+  if (!drag_.isDragging()) {
     motion_.jumpTo(pageOffset(current_));
     applyOffset();
   }
@@ -103,7 +103,7 @@ void PageView::setCurrent(int index, bool notifyChange) {
 
 void PageView::setCurrentPageIndex(int index) {
   setCurrent(index, false);
-  dragging_ = false;
+  drag_.end();
   motion_.jumpTo(pageOffset(current_));
   applyOffset();
 }
@@ -161,29 +161,18 @@ bool PageView::interceptTouchEvent(TouchEventType phase, Widget*, const Vec2& wo
   if (!isRunning()) return false;
   switch (phase) {
     case TouchEventType::Began:
-      startX_ = lastX_ = worldPoint.x;
-      startY_ = worldPoint.y;
-      dragging_ = false;
+      drag_.begin(worldPoint.x, worldPoint.y);
       motion_.grab(time_);
       return false;
     case TouchEventType::Moved:
-      if (!dragging_) {
-        const float dx = worldPoint.x - startX_;
-        const float dy = worldPoint.y - startY_;
-        // Only a mostly sideways move turns pages; an upright one is left to a scroll view.
-        if (std::fabs(dx) <= kTouchSlop || std::fabs(dx) <= std::fabs(dy)) return false;
-        // The row follows the finger from the slop on, without a jump.
-        dragging_ = true;
-        lastX_ = startX_ + std::copysign(kTouchSlop, dx);
-      }
-      motion_.dragBy(worldPoint.x - lastX_, time_);
-      lastX_ = worldPoint.x;
+      // Only a mostly sideways move turns pages; an upright one is left to a scroll view.
+      if (!drag_.move(worldPoint.x, worldPoint.y, /*winsTies=*/false)) return false;
+      motion_.dragBy(drag_.advance(worldPoint.x), time_);
       applyOffset();
       return true;
     case TouchEventType::Ended:
     case TouchEventType::Canceled: {
-      const bool wasDragging = dragging_;
-      dragging_ = false;
+      const bool wasDragging = drag_.end();
       if (!wasDragging) {
         // A tap, or a finger that caught a turn in flight: finish the turn under way.
         scrollToPage(current_);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/ui/axis_drag.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/scroll_motion.h"
 
@@ -99,10 +100,7 @@ class PageView : public ScrollContainer {
 
   int current_ = 0;
   double time_ = 0;
-  bool dragging_ = false;
-  float startX_ = 0;
-  float startY_ = 0;
-  float lastX_ = 0;
+  AxisDrag drag_{kTouchSlop};  // along x
   float turnDistance_ = 0.5f;
   float turnSpeed_ = 500.f;
 

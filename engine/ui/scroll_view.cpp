@@ -81,7 +81,7 @@ void ScrollView::jumpToTop() { jumpToPercentVertical(0); }
 void ScrollView::jumpToBottom() { jumpToPercentVertical(100); }
 
 void ScrollView::jumpToPercentVertical(float percent) {
-  dragging_ = false;
+  drag_.end();
   motion_.jumpTo(topOffset() + getScrollableDistance() * percent / 100.f);
   applyOffset();
 }
@@ -148,31 +148,21 @@ bool ScrollView::interceptTouchEvent(TouchEventType phase, Widget*, const Vec2& 
   if (!isRunning()) return false;
   switch (phase) {
     case TouchEventType::Began:
-      startX_ = worldPoint.x;
-      startY_ = lastY_ = worldPoint.y;
-      dragging_ = false;
+      drag_.begin(worldPoint.y, worldPoint.x);
       motion_.grab(time_);
       return false;
     case TouchEventType::Moved: {
-      if (!dragging_) {
-        const float dy = worldPoint.y - startY_;
-        const float dx = worldPoint.x - startX_;
-        // Only a mostly vertical move is a scroll; a sideways one is left to a page view.
-        if (std::fabs(dy) <= kTouchSlop || std::fabs(dy) < std::fabs(dx)) return false;
-        // The content follows the finger from the slop on, without a jump.
-        dragging_ = true;
-        lastY_ = startY_ + std::copysign(kTouchSlop, dy);
-        notify(EventType::ScrollingBegan);
-      }
-      motion_.dragBy(worldPoint.y - lastY_, time_);
-      lastY_ = worldPoint.y;
+      // Only a mostly vertical move is a scroll; a sideways one is left to a page view.
+      const bool wasDragging = drag_.isDragging();
+      if (!drag_.move(worldPoint.y, worldPoint.x, /*winsTies=*/true)) return false;
+      if (!wasDragging) notify(EventType::ScrollingBegan);
+      motion_.dragBy(drag_.advance(worldPoint.y), time_);
       applyOffset();
       return true;
     }
     case TouchEventType::Ended:
     case TouchEventType::Canceled: {
-      const bool wasDragging = dragging_;
-      dragging_ = false;
+      const bool wasDragging = drag_.end();
       if (motion_.isOutOfRange())
         notify(motion_.offset() < motion_.lower() ? EventType::BounceTop : EventType::BounceBottom);
       motion_.release(time_);
@@ -215,7 +205,7 @@ void ScrollView::updateScrollBar(float dt) {
     scrollBar_->setVisible(false);
     return;
   }
-  if (!dragging_) scrollBarShowTime_ = std::max(0.f, scrollBarShowTime_ - dt);
+  if (!drag_.isDragging()) scrollBarShowTime_ = std::max(0.f, scrollBarShowTime_ - dt);
   const float track = view.height - 2 * kScrollBarMargin;
   const float full = std::clamp(track * view.height / getInnerContainerSize().height,
                                 std::min(kScrollBarMinLength, track), track);

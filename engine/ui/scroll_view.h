@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/ui/axis_drag.h"
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/scroll_motion.h"
 
@@ -71,8 +72,8 @@ class ScrollView : public ScrollContainer {
   void scrollToBottom(float seconds);
   void scrollToPercentVertical(float percent, float seconds);
   // True while the content moves: dragged, gliding, springing back or scrolling to a place.
-  bool isScrolling() const { return dragging_ || motion_.isMoving(); }
-  bool isDragging() const { return dragging_; }
+  bool isScrolling() const { return drag_.isDragging() || motion_.isMoving(); }
+  bool isDragging() const { return drag_.isDragging(); }
   void stopScroll();
 
   void addEventListener(const EventListener& listener);
@@ -100,10 +101,7 @@ class ScrollView : public ScrollContainer {
   std::vector<EventListener> listeners_;
 
   double time_ = 0;
-  bool dragging_ = false;
-  float startY_ = 0;
-  float startX_ = 0;
-  float lastY_ = 0;
+  AxisDrag drag_{kTouchSlop};  // along y
   float shownOffset_ = 0;
   bool atTop_ = true;
   bool atBottom_ = false;
