@@ -15,18 +15,14 @@
 #include "persistence/save_game.h"
 #include "ui/asset_manager.h"
 #include "ui/audio_manager.h"
+#include "ui/self_destroying_popup.h"
+#include "ui/text_box.h"
 #include "ui/theme.h"
 
 Level::Level(const LevelData& data, const LevelBools& bools)
     : MyLayer(false), data(data), bools(bools) {
   congratulations_enabled =
       PreferenceManager::get_instance()->get_preference<bool>("CongratulateLabelEnabled");
-}
-
-Level::~Level() {
-  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  if (touch_listener) dispatcher->removeEventListener(touch_listener);
-  if (key_listener) dispatcher->removeEventListener(key_listener);
 }
 
 bool Level::init_layer() {
@@ -44,6 +40,8 @@ bool Level::init() {
 }
 
 bool Level::init_with_save(const SaveGame& save) {
+  // A record whose board does not fit the level's size cannot be shown; the caller starts anew.
+  if (!BlockVector::layout_fits(data.width, data.height, save.field.board)) return false;
   if (!init_layer()) return false;
   create_nodes();
   const SaveField& saved = save.field;
@@ -171,7 +169,23 @@ void Level::onExit() {
 
 // --- hooks ---
 
-void Level::generate_blocks() { field->generate_blocks(); }
+void Level::generate_blocks() {
+  if (!field->generate_blocks()) show_board_message();
+}
+
+// Some custom rules (two types and diagonals, say) allow no start without a line. The board is
+// then played as it is, and the player is told why it starts with lines.
+void Level::show_board_message() {
+  const engine::Size size(layer_size.width * 0.8f, layer_size.height * 0.25f);
+  SelfDestroyingPopup* popup =
+      SelfDestroyingPopup::create(size, layer_center, 5.0f, "errorPopUpBG");
+  if (!popup) return;
+  if (TextBox* text = TextBox::create(board_message, true)) {
+    text->set_values(size.width * 0.8f, size.height * 0.8f, size.height * 0.1f);
+    popup->add_node(text);
+  }
+  addChild(popup, 999);
+}
 
 void Level::init_header() { header->enable_modules(Header::SCORE | Header::MULTIPLIER); }
 

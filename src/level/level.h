@@ -26,7 +26,10 @@ struct SaveGame;
 class Level : public MyLayer {
  public:
   Level(const LevelData& data, const LevelBools& bools);
-  ~Level() override;
+
+  // Shown when no board without lines could be dealt under the game's rules.
+  static constexpr const char* board_message =
+      "No board without lines could be made with these rules. The game starts anyway.";
 
   // Starts a new game: screen nodes, a generated board and the start of play.
   bool init() override;
@@ -80,6 +83,7 @@ class Level : public MyLayer {
   void create_field(float w, float h);
   void position_field();
   void prepare_and_start();
+  void show_board_message();
 
   void update(float dt) override;
   void onExit() override;

@@ -54,3 +54,35 @@ TEST_F(LevelLayoutTest, HeaderAndSquareCelledBoardShareTheLayer) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level whose rules leave no board without lines: a single block type.
+class SingleTypeLevel : public Level {
+ public:
+  using Level::Level;
+  void generate_blocks() override {
+    calculator.types_grow = false;
+    calculator.number_of_types = 1;
+    Level::generate_blocks();
+  }
+};
+
+TEST_F(LevelLayoutTest, ABoardThatCannotBeDealtWithoutLinesIsPlayedAndThePlayerIsTold) {
+  LevelData data;
+  data.mode = 7;
+  engine::RefPtr<Level> built(new SingleTypeLevel(data, LevelBools()));
+  built->release();  // the RefPtr holds the only reference
+  ASSERT_TRUE(built->init());
+  run(built.get());
+  bool told = false;
+  for (engine::Node* child : built->getChildren()) told = told || child->getLocalZOrder() == 999;
+  EXPECT_TRUE(told);
+  EXPECT_TRUE(built->is_input_enabled());
+  wait(6);  // the message goes by itself
+  told = false;
+  for (engine::Node* child : built->getChildren()) told = told || child->getLocalZOrder() == 999;
+  EXPECT_FALSE(told);
+}
+
+}  // namespace
