@@ -41,33 +41,39 @@ bool AchievementDisplay::build(Achievement* achievement) {
   background->setPosition(engine::Vec2::ZERO);
   addChild(background, -1);
 
-  const float m = 0.05f * card.width;
-  const float g = 0.025f * card.width;
+  // Margins follow the card's width up to a card twice as wide as high; the shipped banners are
+  // much wider, and margins of a twentieth of their width would leave the description a sliver.
+  // Such wide banners keep a square at their left end for the emblem they draw there.
+  const float measure = std::min(card.width, 2 * card.height);
+  const float m = 0.05f * measure;
+  const float g = 0.025f * measure;
+  const float left = card.width > 3 * card.height ? 0.85f * card.height : m;
+  const float text_width = card.width - left - m;
   const std::string& font = AssetManager::get_instance()->font();
   title = engine::Label::createWithTTF(achievement->title, font, static_cast<float>(font_size()));
   if (title == nullptr) return false;
   title->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("achievementTitle"), 255));
-  title->scaleByHeight((card.height - 2 * m) * 0.28f, (card.width - 2 * m) * 0.65f);
+  title->scaleByHeight((card.height - 2 * m) * 0.28f, text_width * 0.65f);
   title->setAnchorPoint(engine::Vec2(0, 1));
-  title->setPosition(engine::Vec2(m, card.height - m));
+  title->setPosition(engine::Vec2(left, card.height - m));
   addChild(title);
 
   reward = CurrencyDisplay::create(achievement->reward);
   if (reward == nullptr) return false;
-  reward->scaleByHeight(title->height(), card.width - 2 * m - title->width() - g);
+  reward->scaleByHeight(title->height(), text_width - title->width() - g);
   reward->positionLeftOf(engine::Vec2(card.width - m, card.height - m - title->height() * 0.5f), 0);
   addChild(reward);
 
   const float text_height = card.height - 2 * m - title->height() - 2 * g;
   description =
       engine::Label::createWithTTF(achievement->description, font, 0.175f * card.height,
-                                   engine::Size(card.width - 2 * m, std::max(1.0f, text_height)),
+                                   engine::Size(text_width, std::max(1.0f, text_height)),
                                    engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
   if (description == nullptr) return false;
   description->setOverflow(engine::Label::Overflow::SHRINK);
   description->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("achievementText"), 255));
   description->setAnchorPoint(engine::Vec2(0, 1));
-  description->setPosition(engine::Vec2(m, title->getPositionY() - title->height() - 2 * g));
+  description->setPosition(engine::Vec2(left, title->getPositionY() - title->height() - 2 * g));
   addChild(description);
 
   if (!achievement->unlocked) setOpacity(64);

@@ -4,6 +4,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "ui/layer_functions.h"
+#include "ui/theme.h"
 
 AutoSizeTextBox* AutoSizeTextBox::create(const std::string& text, float width, float height,
                                          bool shrink, float line_height, NodeVector* out) {
@@ -12,6 +13,8 @@ AutoSizeTextBox* AutoSizeTextBox::create(const std::string& text, float width, f
   auto* box = new AutoSizeTextBox();
   box->autorelease();
   box->label = label;
+  // In the theme's text colour, like every other text box, so it reads on the theme's panels.
+  label->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));
   label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   if (line_height > 0) {
     label->scaleByHeight(line_height * static_cast<float>(label->getStringNumLines()));

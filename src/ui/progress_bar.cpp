@@ -31,7 +31,8 @@ ProgressBar* ProgressBar::create(float fraction, const std::string& label_prefix
   result->addChild(background);
   result->addChild(bar, 1);
   if (mode != NONE) {
-    result->label = create_label("", result);
+    // In the theme's text colour: plain white is lost on the light themes' backgrounds.
+    result->label = create_label("", "otherText", result);
     if (result->label == nullptr) return nullptr;
     result->label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     result->update_label();

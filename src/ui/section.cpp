@@ -4,6 +4,7 @@
 #include "ui/asset_manager.h"
 #include "ui/layer_functions.h"
 #include "ui/table.h"
+#include "ui/theme.h"
 
 Section* Section::create(const std::string& title, const NodeVector& nodes, float width,
                          float title_height, int per_row, const engine::Vec2& gap,
@@ -27,6 +28,8 @@ Section* Section::build(const std::string& title_text, const NodeVector& nodes, 
   auto* section = new Section();
   section->autorelease();
   section->title = title;
+  // In the theme's text colour: plain white is lost on the light themes' backgrounds.
+  title->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));
   title->scaleByHeight(title_height * font_factor());
   section->table = per_row >= 1
                        ? Table::create(nodes, width, per_row, gap, padding)
