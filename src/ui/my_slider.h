@@ -35,6 +35,7 @@ class MySlider : public MyNode {
   void update_position() override;
 
   int get_value() const;
+  using engine::Node::update;
   // The percent changed: tell the function, the bound int and the label.
   void update();
   void on_release();

@@ -53,6 +53,7 @@ TEST_F(PopupTest, PanelSwallowsEveryTouchAndClosesOnce) {
 
   Popup* popup = Popup::create(engine::Size(600, 400), engine::Vec2(540, 960), "popUpBG", true);
   ASSERT_NE(popup, nullptr);
+  engine::RefPtr<Popup> keep(popup);  // to look at it after it removed itself
   int exits = 0;
   popup->set_function_on_exit([&] { ++exits; });
   screen->addChild(popup, 10);

@@ -90,6 +90,7 @@ TEST_F(TextTest, AnimatedLabelRefusesBadIndicesWithItsLogLines) {
 
 TEST_F(TextTest, SequentialLetterActionsAreStaggeredAndTheLastRunsTheExtras) {
   LabelAnimated* label = animated("abcde");
+  engine::RefPtr<LabelAnimated> keep(label);  // to look at it after it removed itself
   layer->addChild(label);
   int finished = 0;
   label->runActionOnAllSpritesSequentially(engine::ScaleTo::create(0.5f, 2), 1, true,
