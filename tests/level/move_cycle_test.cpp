@@ -245,3 +245,23 @@ TEST_F(MoveCycleTest, CongratulationShowsTheWordWithOneMarkPerTierAndRestartsOnA
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MoveCycleTest, BlackHoleClearsTheBoardWhichRefillsBeforeThePlayerMovesAgain) {
+  ASSERT_NE(start(7), nullptr);
+  std::vector<std::string> rows(9, "efefef");
+  for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
+  rows[4] = "ghg4gh";
+  set_board(rows);
+  tap(4, 3);
+  EXPECT_FALSE(level->is_input_enabled());
+  EXPECT_EQ(UserManager::get_blackhole_count(), 1);
+  settle();
+  EXPECT_GE(level->get_calculator().destroyed, 54);
+  EXPECT_EQ(level->get_calculator().swaps_left, UserManager::get_starting_swaps());
+  for (const std::string& row : board()) EXPECT_EQ(row.find('.'), std::string::npos) << row;
+  EXPECT_TRUE(level->is_input_enabled());
+}
+
+}  // namespace
