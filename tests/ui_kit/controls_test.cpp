@@ -18,7 +18,7 @@
 
 namespace {
 
-using ControlsTest = KitFixture;
+using KitControlsTest = KitFixture;
 
 PreferenceManager* prefs() { return PreferenceManager::get_instance(); }
 
@@ -30,7 +30,7 @@ Checkbox* placed_switch(MyLayer* layer, bool* flag, const engine::Vec2& at) {
   return box;
 }
 
-TEST_F(ControlsTest, LinkedSwitchesActAsRadioPairAndAsChain) {
+TEST_F(KitControlsTest, LinkedSwitchesActAsRadioPairAndAsChain) {
   bool a = true, b = false;
   Checkbox* first = placed_switch(layer, &a, engine::Vec2(300, 900));
   Checkbox* second = placed_switch(layer, &b, engine::Vec2(700, 900));
@@ -69,7 +69,7 @@ TEST_F(ControlsTest, LinkedSwitchesActAsRadioPairAndAsChain) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST_F(ControlsTest, PreferenceSwitchStoresAndRefreshes) {
+TEST_F(KitControlsTest, PreferenceSwitchStoresAndRefreshes) {
   Checkbox* music = Checkbox::createWithPreferenceAndLabel("MusicMuted", "Music", nullptr);
   ASSERT_NE(music, nullptr);
   EXPECT_FALSE(music->is_selected());
@@ -86,7 +86,7 @@ TEST_F(ControlsTest, PreferenceSwitchStoresAndRefreshes) {
   EXPECT_GE(music->get_label()->bottomEdge(), 399.99f);
 }
 
-TEST_F(ControlsTest, SliderStoresItsSettingOnlyWhenReleased) {
+TEST_F(KitControlsTest, SliderStoresItsSettingOnlyWhenReleased) {
   prefs()->set_preference<int>("AnimationSpeed", 100);
   MySlider* slider =
       MySlider::createWithPreferenceAutomatic("Speed: ", "AnimationSpeed", 25, 300, true);
@@ -124,7 +124,7 @@ TEST_F(ControlsTest, SliderStoresItsSettingOnlyWhenReleased) {
   EXPECT_EQ(slider->get_label()->getString(), "Speed: 300");
 }
 
-TEST_F(ControlsTest, ProgressBarSweepsOncePerFillThenTheRemainder) {
+TEST_F(KitControlsTest, ProgressBarSweepsOncePerFillThenTheRemainder) {
   ProgressBar* bar = ProgressBar::create(0.25f, "Level: ", ProgressBar::FULL_FILLS, 7);
   ASSERT_NE(bar, nullptr);
   bar->scaleByHeight(200);
@@ -157,7 +157,7 @@ TEST_F(ControlsTest, ProgressBarSweepsOncePerFillThenTheRemainder) {
   EXPECT_EQ(percent->get_label()->getString(), "12.500000");
 }
 
-TEST_F(ControlsTest, CoinDisplayShakesWhenShortAndCountsDown) {
+TEST_F(KitControlsTest, CoinDisplayShakesWhenShortAndCountsDown) {
   DynamicCurrencyDisplay* coins = DynamicCurrencyDisplay::create();
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->get_currency(), 0);
@@ -194,6 +194,9 @@ TEST_F(ControlsTest, CoinDisplayShakesWhenShortAndCountsDown) {
   coins->add_currency(1);
   seconds(1);
   EXPECT_EQ(coins->get_label()->getString(), "5,101");
+  // Past the largest balance the display stops, as the store does, instead of going negative.
+  coins->add_currency(2147483647);
+  EXPECT_EQ(coins->get_currency(), 2147483647);
   for (int i = 0; i < coins->get_label()->numLetters(); ++i) {
     EXPECT_FLOAT_EQ(coins->get_label()->letter(i)->getScale(), 1);
   }

@@ -21,7 +21,7 @@
 
 namespace {
 
-class GalleryTest : public KitFixture {
+class KitGalleryTest : public KitFixture {
  protected:
   engine::Size window() const override { return engine::Size(432, 768); }
 };
@@ -69,7 +69,7 @@ void expect_apart_and_on_screen(const GalleryLayer* gallery) {
   }
 }
 
-TEST_F(GalleryTest, EveryThemeDrawsEveryWidgetInItsOwnPlace) {
+TEST_F(KitGalleryTest, EveryThemeDrawsEveryWidgetInItsOwnPlace) {
   auto renderer = engine::SdlRenderer::createOffscreen(432, 768);
   ASSERT_TRUE(renderer);
   engine::Director::getInstance()->setRenderer(renderer.get());

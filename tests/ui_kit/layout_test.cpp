@@ -38,9 +38,9 @@ engine::Node* box(float w, float h) {
   return node;
 }
 
-using LayoutTest = KitFixture;
+using KitLayoutTest = KitFixture;
 
-TEST_F(LayoutTest, ScreenSizesWithAndWithoutTheInfoBar) {
+TEST_F(KitLayoutTest, ScreenSizesWithAndWithoutTheInfoBar) {
   struct Case {
     bool bar_enabled;
     bool requested;
@@ -78,7 +78,7 @@ TEST_F(LayoutTest, ScreenSizesWithAndWithoutTheInfoBar) {
   }
 }
 
-TEST_F(LayoutTest, InfoBarFollowsTheSettingOnTheNextEntryAndSitsOnTheWindowTop) {
+TEST_F(KitLayoutTest, InfoBarFollowsTheSettingOnTheNextEntryAndSitsOnTheWindowTop) {
   MyLayer* screen = layer;
   ASSERT_NE(screen->get_info_bar(), nullptr);
   InfoBar* bar = screen->get_info_bar();
@@ -106,7 +106,7 @@ TEST_F(LayoutTest, InfoBarFollowsTheSettingOnTheNextEntryAndSitsOnTheWindowTop) 
   EXPECT_FLOAT_EQ(screen->top, 1920);
 }
 
-TEST_F(LayoutTest, WidgetScaleSetsSizeAndPaddingButNeverTheCarrier) {
+TEST_F(KitLayoutTest, WidgetScaleSetsSizeAndPaddingButNeverTheCarrier) {
   PlainWidget* widget = PlainWidget::create(50, 20);
   widget->setScale(2);
   EXPECT_FLOAT_EQ(widget->get_size().width, 100);
@@ -129,7 +129,7 @@ TEST_F(LayoutTest, WidgetScaleSetsSizeAndPaddingButNeverTheCarrier) {
   EXPECT_FLOAT_EQ(widget->get_padding_x(), 10);
 }
 
-TEST_F(LayoutTest, GroupsPlaceRightToLeftAndTopToBottom) {
+TEST_F(KitLayoutTest, GroupsPlaceRightToLeftAndTopToBottom) {
   NodeVector row{box(100, 40), box(50, 40), box(30, 40)};
   row.position_around_point_horizontal(engine::Vec2(500, 300), 10);
   // 180 wide plus two gaps of 10: from 400 to 600, first node rightmost.
@@ -150,7 +150,7 @@ TEST_F(LayoutTest, GroupsPlaceRightToLeftAndTopToBottom) {
   EXPECT_FLOAT_EQ((a->leftEdge() + b->rightEdge()) * 0.5f, 100);
 }
 
-TEST_F(LayoutTest, UniformScalingFillsTheArea) {
+TEST_F(KitLayoutTest, UniformScalingFillsTheArea) {
   NodeVector nodes{box(100, 50), box(100, 50), box(200, 50), box(100, 25)};
   nodes.scale_uniform(engine::Size(1000, 1000), 10, engine::Size(0, 20));
   // (1000 - 30 - 40) / 4

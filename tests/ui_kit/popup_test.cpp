@@ -26,7 +26,7 @@
 
 namespace {
 
-using PopupTest = KitFixture;
+using KitPopupTest = KitFixture;
 
 // A screen that counts the touches that reach it.
 class CountingLayer : public MyLayer {
@@ -44,7 +44,7 @@ class CountingLayer : public MyLayer {
   CountingLayer() : MyLayer(false) {}
 };
 
-TEST_F(PopupTest, PanelSwallowsEveryTouchAndClosesOnce) {
+TEST_F(KitPopupTest, PanelSwallowsEveryTouchAndClosesOnce) {
   CountingLayer* screen = CountingLayer::create();
   engine::Director::getInstance()->replaceScene(ScreenHooks::wrap(screen));
   frames(2);
@@ -83,7 +83,7 @@ TEST_F(PopupTest, PanelSwallowsEveryTouchAndClosesOnce) {
   EXPECT_EQ(screen->touches, 2) << "the screen gets its touches back";
 }
 
-TEST_F(PopupTest, AnsweredQuestionIgnoresTheOtherButton) {
+TEST_F(KitPopupTest, AnsweredQuestionIgnoresTheOtherButton) {
   struct Case {
     bool order;  // true: no on the left
     bool tap_left;
@@ -125,7 +125,7 @@ TEST_F(PopupTest, AnsweredQuestionIgnoresTheOtherButton) {
   }
 }
 
-TEST_F(PopupTest, TimedPanelStartsAtOnceAndEndsAfterItsLifetime) {
+TEST_F(KitPopupTest, TimedPanelStartsAtOnceAndEndsAfterItsLifetime) {
   for (bool closed_early : {false, true}) {
     SCOPED_TRACE(closed_early ? "closed early" : "runs out");
     int starts = 0, exits = 0;
@@ -153,7 +153,7 @@ TEST_F(PopupTest, TimedPanelStartsAtOnceAndEndsAfterItsLifetime) {
   }
 }
 
-TEST_F(PopupTest, ScoreCardStaysThenFadesAndGoes) {
+TEST_F(KitPopupTest, ScoreCardStaysThenFadesAndGoes) {
   int exits = 0;
   ScoreCard* card = ScoreCard::create(
       engine::Size(864, 672), engine::Vec2(540, 960), [&] { ++exits; }, "Stage 2: 1,250", 3, 1);
@@ -175,7 +175,7 @@ TEST_F(PopupTest, ScoreCardStaysThenFadesAndGoes) {
   card->release();
 }
 
-TEST_F(PopupTest, CheckedButtonActsOnlyOnYes) {
+TEST_F(KitPopupTest, CheckedButtonActsOnlyOnYes) {
   int acted = 0;
   MenuButtonChecked* reset = MenuButtonChecked::create([&] { ++acted; }, "Reset");
   ASSERT_NE(reset, nullptr);
@@ -195,7 +195,7 @@ TEST_F(PopupTest, CheckedButtonActsOnlyOnYes) {
   EXPECT_EQ(acted, 1);
 }
 
-TEST_F(PopupTest, BannersStackOneItemApartAndMoveToTheNextScreen) {
+TEST_F(KitPopupTest, BannersStackOneItemApartAndMoveToTheNextScreen) {
   install_screen_kit_hooks();
   AchievementManager* achievements = AchievementManager::get_instance();
   for (const char* id : {"Lazarus", "Newbie", "Addicted"}) achievements->unlock(id, layer);
@@ -229,6 +229,14 @@ TEST_F(PopupTest, BannersStackOneItemApartAndMoveToTheNextScreen) {
   for (engine::Node* child : next->getChildren()) {
     EXPECT_EQ(dynamic_cast<AchievementDisplay*>(child), nullptr) << "banners leave in the end";
   }
+  // In a list a locked achievement is dimmed, title and reward with it.
+  Achievement* locked = achievements->find("Exponential");
+  ASSERT_FALSE(locked->unlocked);
+  AchievementDisplay* item = AchievementDisplay::create(locked);
+  EXPECT_EQ(item->getOpacity(), 64);
+  next->addChild(item);
+  EXPECT_EQ(item->get_title()->getDisplayedOpacity(), 64);
+  EXPECT_EQ(AchievementDisplay::create(achievements->find("Lazarus"))->getOpacity(), 255);
   // Banners that ran their course on their own screen leave the queue.
   achievements->unlock("Regular", next);
   EXPECT_EQ(achievements->get_popup_queue().size(), 1u);
@@ -236,7 +244,7 @@ TEST_F(PopupTest, BannersStackOneItemApartAndMoveToTheNextScreen) {
   EXPECT_TRUE(achievements->get_popup_queue().empty());
 }
 
-TEST_F(PopupTest, CoinDisplayOfTheInfoBarFollowsPayments) {
+TEST_F(KitPopupTest, CoinDisplayOfTheInfoBarFollowsPayments) {
   install_screen_kit_hooks();
   ASSERT_NE(layer->get_info_bar(), nullptr);
   StoreManager::get_instance()->add_currency(2500);

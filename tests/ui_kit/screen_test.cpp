@@ -9,11 +9,16 @@
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/scroll_view.h"
 #include "kit_fixture.h"
+#include "persistence/preference_manager.h"
 #include "ui/asset_manager.h"
+#include "ui/audio_manager.h"
+#include "ui/checkbox.h"
+#include "ui/info_bar.h"
 #include "ui/layer_functions.h"
 #include "ui/menu_button.h"
 #include "ui/my_layer_refreshable.h"
@@ -23,7 +28,7 @@
 
 namespace {
 
-using ScreenTest = KitFixture;
+using KitScreenTest = KitFixture;
 
 // A screen with one label whose text says how often it was built.
 class CountingScreen : public MyLayerRefreshable {
@@ -47,7 +52,7 @@ class CountingScreen : public MyLayerRefreshable {
   CountingScreen() : MyLayerRefreshable(false) {}
 };
 
-TEST_F(ScreenTest, RefreshableScreenRebuildsItsWholeContent) {
+TEST_F(KitScreenTest, RefreshableScreenRebuildsItsWholeContent) {
   CountingScreen* screen = CountingScreen::create();
   engine::Director::getInstance()->replaceScene(ScreenHooks::wrap(screen));
   frames(2);
@@ -77,7 +82,7 @@ TEST_F(ScreenTest, RefreshableScreenRebuildsItsWholeContent) {
   EXPECT_EQ(backgrounds, 1);
 }
 
-TEST_F(ScreenTest, BackKeyAndButtonsSwitchScreensThroughTheHooks) {
+TEST_F(KitScreenTest, BackKeyAndButtonsSwitchScreensThroughTheHooks) {
   int backs = 0;
   ScreenHooks::go_back = [&] { ++backs; };
   engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
@@ -116,7 +121,7 @@ TEST_F(ScreenTest, BackKeyAndButtonsSwitchScreensThroughTheHooks) {
   EXPECT_EQ(ScreenHooks::running_layer(), opened);
 }
 
-TEST_F(ScreenTest, ScrollingTextAlignsInsideItsWindow) {
+TEST_F(KitScreenTest, ScrollingTextAlignsInsideItsWindow) {
   struct Case {
     ScrollableTextBox::VerticalAlign v;
     ScrollableTextBox::HorizontalAlign h;
@@ -145,7 +150,7 @@ TEST_F(ScreenTest, ScrollingTextAlignsInsideItsWindow) {
   }
 }
 
-TEST_F(ScreenTest, TextBoxSizesTheSameEveryTime) {
+TEST_F(KitScreenTest, TextBoxSizesTheSameEveryTime) {
   TextBox* box = TextBox::create("Two lines\nof text", true);
   ASSERT_NE(box, nullptr);
   box->set_values(500, 200, 50);
@@ -157,7 +162,7 @@ TEST_F(ScreenTest, TextBoxSizesTheSameEveryTime) {
   EXPECT_NEAR(box->get_label()->getDimensions().height * first, 200, 1e-2);
 }
 
-TEST_F(ScreenTest, FactoriesBuildTheViewsScreensUse) {
+TEST_F(KitScreenTest, FactoriesBuildTheViewsScreensUse) {
   NodeVector out;
   engine::ui::ScrollView* list = create_scroll_view(300, 200, 900, &out);
   EXPECT_EQ(list->getAnchorPoint(), engine::Vec2(0.5f, 1));
@@ -184,6 +189,31 @@ TEST_F(ScreenTest, FactoriesBuildTheViewsScreensUse) {
   EXPECT_FLOAT_EQ(create_pulse_sequence(0.25f, 1.2f, 1)->getDuration(), 0.5f);
   EXPECT_FLOAT_EQ(create_pulse_sequence(3, 0.25f, 1.2f, 1)->getDuration(), 1.5f);
   EXPECT_EQ(fixed_str(3.14159f), "3.14");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KitScreenTest, InfoBarSwitchesMuteAndItsBackButtonGoesBack) {
+  InfoBar* bar = layer->get_info_bar();
+  ASSERT_NE(bar, nullptr);
+  int backs = 0;
+  ScreenHooks::go_back = [&] { ++backs; };
+  ASSERT_GT(AudioManager::get_music_volume(), 0);
+  // The switches answer a touch a little above and below their picture.
+  engine::Node* music_box = bar->get_music_switch()->get_box();
+  tap(centre_of(music_box) + engine::Vec2(0, music_box->height() * 0.6f));
+  EXPECT_TRUE(PreferenceManager::get_instance()->get_preference<bool>("MusicMuted"));
+  EXPECT_EQ(AudioManager::get_music_volume(), 0);
+  tap(centre_of(bar->get_sound_switch()->get_box()));
+  EXPECT_TRUE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
+  tap(centre_of(bar->get_back_button()));
+  EXPECT_EQ(backs, 1);
+  // A setting changed elsewhere shows on the next refresh.
+  PreferenceManager::get_instance()->set_preference<bool>("MusicMuted", false);
+  bar->refresh();
+  EXPECT_FALSE(bar->get_music_switch()->is_selected());
 }
 
 }  // namespace

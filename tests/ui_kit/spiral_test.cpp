@@ -19,7 +19,7 @@ engine::Node* node_at(float x, float y) {
   return node;
 }
 
-TEST(SpiralTest, StartAngleLiesAboveZeroAndUpToAFullTurn) {
+TEST(KitSpiralTest, StartAngleLiesAboveZeroAndUpToAFullTurn) {
   struct Case {
     engine::Vec2 start;
     float theta;
@@ -39,7 +39,7 @@ TEST(SpiralTest, StartAngleLiesAboveZeroAndUpToAFullTurn) {
   EXPECT_GT(prevent_zero(0), 0);
 }
 
-TEST(SpiralTest, EachUpdateAddsItsShareOfTheAngle) {
+TEST(KitSpiralTest, EachUpdateAddsItsShareOfTheAngle) {
   engine::RefPtr<MoveLogSpiralTo> spiral = MoveLogSpiralTo::create(4, engine::Vec2(0, 0), 100);
   engine::RefPtr<engine::Node> node = node_at(0, 250);
   spiral->startWithTarget(node.get());
@@ -50,7 +50,7 @@ TEST(SpiralTest, EachUpdateAddsItsShareOfTheAngle) {
   EXPECT_NEAR(spiral->get_theta(), start + total * 1.25f / 4, 1e-5);
 }
 
-TEST(SpiralTest, ScaleEqualToTheDistanceCirclesAtConstantRadius) {
+TEST(KitSpiralTest, ScaleEqualToTheDistanceCirclesAtConstantRadius) {
   const engine::Vec2 centre(50, -20);
   engine::RefPtr<MoveLogSpiralTo> spiral = MoveLogSpiralTo::create(1, centre, 300);
   engine::RefPtr<engine::Node> node = node_at(50, 280);
@@ -68,7 +68,7 @@ TEST(SpiralTest, ScaleEqualToTheDistanceCirclesAtConstantRadius) {
   EXPECT_NEAR(node->getPosition().distance(centre), 300, 1e-2);
 }
 
-TEST(SpiralTest, PlainSpiralStartsOnItsPointAndWindsOutwards) {
+TEST(KitSpiralTest, PlainSpiralStartsOnItsPointAndWindsOutwards) {
   const engine::Vec2 centre(0, 0);
   engine::RefPtr<MoveSpiralTo> spiral = MoveSpiralTo::create(1, centre, 0);
   engine::RefPtr<engine::Node> node = node_at(0, 400);

@@ -22,7 +22,7 @@
 
 namespace {
 
-using TextTest = KitFixture;
+using KitTextTest = KitFixture;
 
 LabelAnimated* animated(const std::string& text) {
   return LabelAnimated::createWithTTF(text, AssetManager::get_instance()->font(), 40);
@@ -44,7 +44,7 @@ TEST(FormatWithCommasTest, GroupsDigitsInThrees) {
   EXPECT_EQ(format_with_commas(nlohmann::json(12345)), "12345");
 }
 
-TEST_F(TextTest, AnimatedLabelRefusesBadIndicesWithItsLogLines) {
+TEST_F(KitTextTest, AnimatedLabelRefusesBadIndicesWithItsLogLines) {
   LabelAnimated* three = animated("abc");
   ASSERT_NE(three, nullptr);
   ASSERT_EQ(three->numLetters(), 3);
@@ -88,7 +88,7 @@ TEST_F(TextTest, AnimatedLabelRefusesBadIndicesWithItsLogLines) {
   EXPECT_EQ(three->letter(1)->getOpacity(), 0);
 }
 
-TEST_F(TextTest, SequentialLetterActionsAreStaggeredAndTheLastRunsTheExtras) {
+TEST_F(KitTextTest, SequentialLetterActionsAreStaggeredAndTheLastRunsTheExtras) {
   LabelAnimated* label = animated("abcde");
   engine::RefPtr<LabelAnimated> keep(label);  // to look at it after it removed itself
   layer->addChild(label);
@@ -107,7 +107,7 @@ TEST_F(TextTest, SequentialLetterActionsAreStaggeredAndTheLastRunsTheExtras) {
   EXPECT_EQ(label->getParent(), nullptr) << "removal after the last letter";
 }
 
-TEST_F(TextTest, SevenNodesInRowsOfThreeCentreTheLastRow) {
+TEST_F(KitTextTest, SevenNodesInRowsOfThreeCentreTheLastRow) {
   NodeVector nodes;
   for (int i = 0; i < 7; ++i) {
     engine::Node* n = engine::Node::create();
@@ -145,7 +145,7 @@ TEST_F(TextTest, SevenNodesInRowsOfThreeCentreTheLastRow) {
   EXPECT_EQ(narrow->get_rows(), 7);
 }
 
-TEST_F(TextTest, TipLineShowsEveryTipOncePerCycleEveryTenSeconds) {
+TEST_F(KitTextTest, TipLineShowsEveryTipOncePerCycleEveryTenSeconds) {
   std::vector<std::string> tips;
   for (int i = 0; i < 9; ++i) tips.push_back("Tip number " + std::to_string(i));
   TipText* line = TipText::create("", 0, nullptr, tips);
@@ -169,7 +169,7 @@ TEST_F(TextTest, TipLineShowsEveryTipOncePerCycleEveryTenSeconds) {
                std::equal(shown.begin(), shown.begin() + 9, shown.begin() + 18));
 }
 
-TEST_F(TextTest, TipLineWithoutTipsKeepsItsText) {
+TEST_F(KitTextTest, TipLineWithoutTipsKeepsItsText) {
   TipText* line = TipText::create("Welcome", 0);
   ASSERT_NE(line, nullptr);
   layer->addChild(line);
@@ -177,7 +177,7 @@ TEST_F(TextTest, TipLineWithoutTipsKeepsItsText) {
   EXPECT_EQ(line->get_label()->getString(), "Welcome");
 }
 
-TEST_F(TextTest, AutoSizeTextScrollsOnlyWhenTallerThanItsBox) {
+TEST_F(KitTextTest, AutoSizeTextScrollsOnlyWhenTallerThanItsBox) {
   const std::string longer =
       "A long explanation that needs several lines at this width, and then a few more lines to "
       "be sure it does not fit into a small box at all, however it wraps.";
@@ -211,7 +211,7 @@ TEST_F(TextTest, AutoSizeTextScrollsOnlyWhenTallerThanItsBox) {
   }
 }
 
-TEST_F(TextTest, StatTitleIsCentredAndValuesSitFlushAtTheEdges) {
+TEST_F(KitTextTest, StatTitleIsCentredAndValuesSitFlushAtTheEdges) {
   const engine::Size size(600, 60);
   const engine::Vec2 padding(12, 6);
   StatItem* title = StatItem::create_title("Statistics", nullptr, size, padding);
