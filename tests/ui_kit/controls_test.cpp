@@ -194,12 +194,12 @@ TEST_F(KitControlsTest, CoinDisplayShakesWhenShortAndCountsDown) {
   coins->add_currency(1);
   seconds(1);
   EXPECT_EQ(coins->get_label()->getString(), "5,101");
-  // Past the largest balance the display stops, as the store does, instead of going negative.
-  coins->add_currency(2147483647);
-  EXPECT_EQ(coins->get_currency(), 2147483647);
   for (int i = 0; i < coins->get_label()->numLetters(); ++i) {
     EXPECT_FLOAT_EQ(coins->get_label()->letter(i)->getScale(), 1);
   }
+  // Past the largest balance the display stops, as the store does, instead of going negative.
+  coins->add_currency(2147483647);
+  EXPECT_EQ(coins->get_currency(), 2147483647);
 }
 
 }  // namespace
