@@ -2,6 +2,7 @@
 
 #include "board/playing_field.h"
 #include "engine/actions/instant_actions.h"
+#include "engine/core/clipping_rect_node.h"
 #include "engine/core/sprite.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
@@ -139,14 +140,22 @@ void Level::size_and_position_header(float h) {
 void Level::create_field(float w, float h) {
   field = PlayingField::create(data.width, data.height, engine::Size(w, h),
                                calculator.number_of_types, data.swapping_mode);
+  // Blocks falling in from the reservoir, and blocks flung out by special effects, are seen only
+  // on the board itself, never over the header or the margins.
+  board_clip = engine::ClippingRectangleNode::create();
+  board_clip->setAnchorPoint(engine::Vec2(0, 0));
+  board_clip->setPosition(0, 0);
+  board_clip->setContentSize(getContentSize());
+  addChild(board_clip, 1);
+  board_clip->addChild(field);
   position_field();
-  addChild(field, 1);
   init_field();
 }
 
 void Level::position_field() {
   field->setAnchorPoint(engine::Vec2(0.5f, 0));
   field->setPosition(get_layer_centre().x, margin_bottom);
+  if (board_clip) board_clip->setClippingRegion(field->getBoundingBox());
 }
 
 void Level::prepare_and_start() {

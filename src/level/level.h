@@ -9,6 +9,7 @@
 #include "ui/my_layer.h"
 
 namespace engine {
+class ClippingRectangleNode;
 class EventListenerTouchOneByOne;
 class EventListenerKeyboard;
 class Sprite;
@@ -127,6 +128,8 @@ class Level : public MyLayer {
   engine::Vec2 touch_begin;
   engine::Vec2 touch_end;
   PlayingField* field = nullptr;
+  // The board's window: the board node lives inside it, at the level's own coordinates.
+  engine::ClippingRectangleNode* board_clip = nullptr;
   ScoreCalculator calculator;
   int demo_seconds = 45;
   int demo_swaps = 15;

@@ -1,3 +1,4 @@
+#include "engine/core/clipping_rect_node.h"
 #include "level/header.h"
 #include "level_fixture.h"
 
@@ -49,6 +50,12 @@ TEST_F(LevelLayoutTest, HeaderAndSquareCelledBoardShareTheLayer) {
     EXPECT_NEAR((field->leftEdge() + field->rightEdge()) / 2, 216.0f, 0.01f) << name;
     EXPECT_GT(header->bottomEdge(), field->topEdge()) << name;
     EXPECT_NEAR(Block::spriteDimension, c.field_width / c.columns, 0.01f) << name;
+    // Blocks show only on the board: its parent clips to exactly the board's rectangle.
+    auto* clip = dynamic_cast<engine::ClippingRectangleNode*>(field->getParent());
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->getClippingRegion().origin.y, field->getBoundingBox().origin.y) << name;
+    EXPECT_EQ(clip->getClippingRegion().size.height, field->height()) << name;
+    EXPECT_EQ(clip->convertToWorldSpace(engine::Vec2(10, 20)), engine::Vec2(10, 20)) << name;
     TearDown();
   }
 }
