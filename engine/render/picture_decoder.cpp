@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -61,7 +63,8 @@ PictureDecoder::Result PictureDecoder::decode(const std::string& path) {
 }
 
 unsigned PictureDecoder::defaultThreads() {
-  // Past four the largest single picture bounds the time anyway, and the machine has other work.
+  // A few: start-up shares the machine with the window, the music and whatever else runs, and
+  // four already bring the theme's pictures from the slowest part of a launch to a small one.
   const unsigned cores = std::thread::hardware_concurrency();
   return std::clamp(cores, 1u, 4u);
 }
@@ -73,9 +76,21 @@ std::vector<PictureDecoder::Result> PictureDecoder::decodeAll(const std::vector<
   // Each format's one-time set-up writes library-wide flags; doing it here first leaves the
   // workers nothing shared to write.
   IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF | IMG_INIT_WEBP);
+  // Biggest files first: a large picture started last would leave the other threads idle
+  // while it finishes.
+  std::vector<std::pair<std::uintmax_t, std::size_t>> order;
+  order.reserve(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(paths[i], error);
+    order.emplace_back(error ? 0 : bytes, i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   std::atomic<std::size_t> next{0};
   auto work = [&]() noexcept {
-    for (std::size_t i = next++; i < paths.size(); i = next++) {
+    for (std::size_t n = next++; n < order.size(); n = next++) {
+      const std::size_t i = order[n].second;
       try {
         results[i] = decode(paths[i]);
       } catch (const std::exception& error) {

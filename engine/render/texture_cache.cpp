@@ -38,24 +38,39 @@ std::shared_ptr<Texture> TextureCache::getTextureForKey(const std::string& fileN
   return it != textures_.end() ? it->second : nullptr;
 }
 
+void TextureCache::followSearchPaths() const {
+  const FileUtils& files = FileUtils::getInstance();
+  if (files.getSearchPaths() == resolvedSearchPaths_ && files.getResourceRoot() == resolvedRoot_) {
+    return;
+  }
+  resolved_.clear();
+  resolvedSearchPaths_ = files.getSearchPaths();
+  resolvedRoot_ = files.getResourceRoot();
+}
+
+TextureCache::Resolution* TextureCache::knownResolution(const std::string& fileName) const {
+  followSearchPaths();
+  auto it = resolved_.find(fileName);
+  return it == resolved_.end() ? nullptr : &it->second;
+}
+
 const std::string& TextureCache::resolve(const std::string& fileName) const {
   static const std::string kNone;
   if (fileName.empty()) return kNone;
-  const FileUtils& files = FileUtils::getInstance();
-  if (files.getSearchPaths() != resolvedSearchPaths_ || files.getResourceRoot() != resolvedRoot_) {
-    resolved_.clear();
-    resolvedSearchPaths_ = files.getSearchPaths();
-    resolvedRoot_ = files.getResourceRoot();
-  }
   // An absolute name costs one check and may be a file that appears later (a download), so
   // only names that walk the search paths are remembered.
   if (fileName.front() == '/') {
     absolute_ = resolveAssetPath(fileName);
     return absolute_;
   }
+  if (const Resolution* known = knownResolution(fileName)) return known->full;
+  return resolved_.emplace(fileName, Resolution{resolveAssetPath(fileName), nullptr})
+      .first->second.full;
+}
+
+void TextureCache::remember(const std::string& fileName, const std::shared_ptr<Texture>& texture) {
   auto it = resolved_.find(fileName);
-  if (it == resolved_.end()) it = resolved_.emplace(fileName, resolveAssetPath(fileName)).first;
-  return it->second;
+  if (it != resolved_.end()) it->second.texture = texture;
 }
 
 TextureCache::Lookup TextureCache::lookUp(const std::string& fileName) {
@@ -65,7 +80,10 @@ TextureCache::Lookup TextureCache::lookUp(const std::string& fileName) {
   const std::string& full = resolve(fileName);
   const std::string& key = full.empty() ? fileName : full;
   it = textures_.find(key);
-  if (it != textures_.end()) return {it->second, {}, false};
+  if (it != textures_.end()) {
+    remember(fileName, it->second);
+    return {it->second, {}, false};
+  }
   if (failed_.count(key)) return {};
   return {nullptr, full, full.empty()};
 }
@@ -94,11 +112,17 @@ std::shared_ptr<Texture> TextureCache::adopt(const std::string& fileName, const 
     return nullptr;
   }
   std::shared_ptr<Texture> texture = place(decoded.rgba.release(), full);
-  if (texture) textures_[full] = texture;
+  if (texture) {
+    textures_[full] = texture;
+    remember(fileName, texture);
+  }
   return texture;
 }
 
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& fileName) {
+  if (const Resolution* known = knownResolution(fileName); known && known->texture) {
+    return known->texture;
+  }
   Lookup found = lookUp(fileName);
   if (found.missing) reportMissing(fileName);
   if (found.full.empty()) return found.texture;
@@ -144,7 +168,10 @@ std::shared_ptr<Texture> TextureCache::addSurface(SDL_Surface* picture, const st
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return nullptr;
   std::shared_ptr<Texture> texture = place(rgba, "");
-  if (texture && !key.empty()) textures_[key] = texture;
+  if (texture && !key.empty()) {
+    textures_[key] = texture;
+    resolved_.erase(key);  // the picture under this key now wins over a file of that name
+  }
   return texture;
 }
 
@@ -189,6 +216,9 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
   // The file may have come or gone since: the next request looks again.
   resolved_.erase(fileName);
   if (!texture) return;
+  for (auto& [name, known] : resolved_) {
+    if (known.texture == texture) known.texture.reset();
+  }
   for (auto it = textures_.begin(); it != textures_.end();) {
     it = it->second == texture ? textures_.erase(it) : std::next(it);
   }

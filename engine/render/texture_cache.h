@@ -63,9 +63,20 @@ class TextureCache {
   std::shared_ptr<Texture> adopt(const std::string& fileName, const std::string& full,
                                  PictureDecoder::Result decoded);
   std::shared_ptr<Texture> place(SDL_Surface* rgba, const std::string& fullPath);
+  // What a requested name stands for under the current search paths and resource root.
+  struct Resolution {
+    std::string full;                  // "" when no file is found
+    std::shared_ptr<Texture> texture;  // once loaded, so a repeated request costs one lookup
+  };
   // The file a requested name resolves to ("" when none), walking the search paths only the
-  // first time a name is asked for since they (or the resource root) last changed.
+  // first time a name is asked for since they (or the resource root) last changed. For an
+  // absolute name the reference holds until the next call.
   const std::string& resolve(const std::string& fileName) const;
+  // A relative name's resolution when it is already known; null otherwise.
+  Resolution* knownResolution(const std::string& fileName) const;
+  // Forgets every resolution when the search paths or the resource root have changed.
+  void followSearchPaths() const;
+  void remember(const std::string& fileName, const std::shared_ptr<Texture>& texture);
 
   struct OpenPage {
     std::shared_ptr<TexturePage> page;
@@ -76,7 +87,7 @@ class TextureCache {
   std::vector<OpenPage> openPages_;
   // Names as callers spell them, mapped to their files under the search paths they were
   // resolved with: creating a sprite by name must not cost file-system calls every time.
-  mutable std::unordered_map<std::string, std::string> resolved_;
+  mutable std::unordered_map<std::string, Resolution> resolved_;
   mutable std::vector<std::string> resolvedSearchPaths_;
   mutable std::string resolvedRoot_;
   mutable std::string absolute_;  // the last absolute name's file, for resolve's reference

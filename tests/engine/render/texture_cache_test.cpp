@@ -238,6 +238,30 @@ TEST_F(TextureCacheTest, ANameFollowsChangesOfTheSearchPathsAndTheResourceRoot) 
   EXPECT_EQ(wide("y.png"), 4);
 }
 
+TEST_F(TextureCacheTest, ARememberedNameGivesWayToADropOrAPictureMadeInMemory) {
+  auto& files = engine::FileUtils::getInstance();
+  auto& cache = engine::TextureCache::getInstance();
+  std::filesystem::create_directories(dir_ + "one");
+  solid("one/x.png", 10, 10, {255, 0, 0, 255});
+  files.setSearchPaths({dir_ + "one/", dir_});
+  // Two spellings of one file share the picture; dropping it under one drops it for both.
+  const auto first = cache.addImage("x.png");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(cache.addImage("one/x.png"), first);
+  cache.removeTextureForKey("x.png");
+  const auto again = cache.addImage("one/x.png");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(cache.addImage("x.png"), again);
+
+  SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_TRUE(made);
+  const auto inMemory = cache.addSurface(made, "x.png");
+  SDL_FreeSurface(made);
+  EXPECT_EQ(cache.addImage("x.png"), inMemory);
+  EXPECT_EQ(cache.addImage("one/x.png"), again);
+}
+
 // An atlas page with two frames, the second stored turned on the page.
 const char* kAtlas =
     "<plist><dict><key>frames</key><dict>"
