@@ -15,6 +15,23 @@
 #include "ui/my_layer.h"
 #include "ui/theme.h"
 
+namespace {
+
+// Banners whose end still takes an entry off the achievement queue.
+std::vector<AchievementDisplay*>& live_banners() {
+  static std::vector<AchievementDisplay*> banners;
+  return banners;
+}
+
+}  // namespace
+
+AchievementDisplay::~AchievementDisplay() { std::erase(live_banners(), this); }
+
+void AchievementDisplay::forget_waiting_banners() {
+  for (AchievementDisplay* banner : live_banners()) banner->on_removed = nullptr;
+  live_banners().clear();
+}
+
 AchievementDisplay* AchievementDisplay::create(Achievement* achievement, NodeVector* out) {
   if (achievement == nullptr) return nullptr;
   auto* display = new AchievementDisplay();
@@ -91,12 +108,14 @@ AchievementDisplay* AchievementDisplay::createWithAnimation(
   const float h = banner->height();
   banner->positionBelow(
       engine::Vec2(layer->layer_center.x, layer->top - (static_cast<float>(index) - 0.99f) * h), 0);
+  banner->on_removed = on_removed;
+  if (on_removed) live_banners().push_back(banner);
   layer->addChild(banner, kBannerZOrder);
   banner->runAction(engine::Sequence::create(
       engine::EaseBackOut::create(engine::MoveBy::create(0.5f, engine::Vec2(0, -h))),
       engine::DelayTime::create(1.75f), engine::FadeOut::create(0.45f),
-      engine::CallFunc::create([on_removed] {
-        if (on_removed) on_removed();
+      engine::CallFunc::create([banner] {
+        if (banner->on_removed) banner->on_removed();
       }),
       engine::RemoveSelf::create()));
   return banner;

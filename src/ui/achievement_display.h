@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "ui/node_vector.h"
@@ -21,10 +22,17 @@ class AchievementDisplay : public engine::Node {
   static constexpr int kBannerZOrder = 100;
 
   static AchievementDisplay* create(Achievement* achievement, NodeVector* out = nullptr);
-  // on_removed runs when the banner has gone (not when its screen is torn down first).
+  // on_removed runs when the banner has gone (not when its screen is torn down first, nor once
+  // its achievement has moved on to another screen).
   static AchievementDisplay* createWithAnimation(Achievement* achievement, MyLayer* layer,
                                                  int index,
                                                  const std::function<void()>& on_removed);
+
+  // The waiting banners were shown again on a new screen and the queue emptied: the banners
+  // still on older screens (paused under it) must not take entries off the queue when they end.
+  static void forget_waiting_banners();
+
+  ~AchievementDisplay() override;
 
   engine::Label* get_title() const { return title; }
   engine::Label* get_description() const { return description; }
@@ -36,6 +44,7 @@ class AchievementDisplay : public engine::Node {
  private:
   bool build(Achievement* achievement);
 
+  std::function<void()> on_removed;
   engine::Sprite* background = nullptr;
   engine::Label* title = nullptr;
   CurrencyDisplay* reward = nullptr;

@@ -114,6 +114,8 @@ void MyLayer::recreate_info_bar() {
 
 void MyLayer::transfer_achievements() {
   auto& queue = AchievementManager::get_instance()->get_popup_queue();
+  if (queue.empty()) return;
+  AchievementDisplay::forget_waiting_banners();
   int index = 0;
   for (Achievement* achievement : queue) {
     AchievementDisplay::createWithAnimation(achievement, this, index++, nullptr);

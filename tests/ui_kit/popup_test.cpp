@@ -252,3 +252,31 @@ TEST_F(KitPopupTest, CoinDisplayOfTheInfoBarFollowsPayments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KitPopupTest, BannersLeftUnderAPushedScreenDoNotTakeNewerEntries) {
+  install_screen_kit_hooks();
+  AchievementManager* achievements = AchievementManager::get_instance();
+  MyLayer* first = layer;
+  achievements->unlock("Lazarus", first);
+  achievements->unlock("Newbie", first);
+  seconds(0.5f);
+  // A screen pushed over this one takes the waiting banners along.
+  MyLayer* pushed = MyLayer::create();
+  engine::Director* director = engine::Director::getInstance();
+  director->pushScene(ScreenHooks::wrap(pushed));
+  frames(2);
+  EXPECT_TRUE(achievements->get_popup_queue().empty());
+  director->popScene();
+  frames(2);
+  // Back on the first screen its old banners play out; a new unlock must outlive them.
+  achievements->unlock("Regular", first);
+  ASSERT_EQ(achievements->get_popup_queue().size(), 1u);
+  seconds(2.3f);
+  EXPECT_EQ(achievements->get_popup_queue().size(), 1u);
+  seconds(0.6f);
+  EXPECT_TRUE(achievements->get_popup_queue().empty());
+}
+
+}  // namespace
