@@ -30,14 +30,19 @@ TEST(Window, XdotoolDragAndEscapeReachTheScreen) {
             "\"$2\" --test-scene touch "
             "--script script.txt --screenshot window.png &\n"
             "pid=$!\n"
-            "for i in $(seq 100); do\n"
-            "  wid=$(xdotool search --name '^Tumbrix$' 2>/dev/null | head -n 1)\n"
+            // Only a mapped window takes pointer events: a window that exists but is not
+            // shown yet would swallow the drag and still get the key press later.
+            "for i in $(seq 200); do\n"
+            "  wid=$(xdotool search --onlyvisible --name '^Tumbrix$' 2>/dev/null | head -n 1)\n"
             "  [ -n \"$wid\" ] && break\n"
             "  sleep 0.05\n"
             "done\n"
             "[ -n \"$wid\" ] || { echo 'no Tumbrix window appeared'; kill $pid; exit 3; }\n"
-            "sleep 0.3\n"
-            "xdotool mousemove --window \"$wid\" 50 700 mousedown 1 sleep 0.1 "
+            "sleep 0.5\n"
+            // Without a window manager the keyboard focus follows the pointer, and a window
+            // without focus counts as being in the background: bring the pointer in first.
+            "xdotool mousemove --window \"$wid\" 216 384 sleep 0.5 "
+            "mousemove --window \"$wid\" 50 700 mousedown 1 sleep 0.1 "
             "mousemove --window \"$wid\" 100 600 sleep 0.1 "
             "mousemove --window \"$wid\" 150 500 sleep 0.1 mouseup 1 sleep 0.1 key Escape\n"
             "wait $pid\n");
