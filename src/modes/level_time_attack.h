@@ -9,10 +9,16 @@ class LevelTimeAttack : public Level {
   LevelTimeAttack(const LevelData& data, const LevelBools& bools);
 
   void init_header() override;
+  void update(float dt) override;
+  bool game_over_check() override { return time_up; }
   void game_over(float x) override;
 
   float get_countdown() const { return countdown; }
 
  private:
+  // The countdown reached zero; a move still playing out ends the game once it has settled.
+  void time_ran_out();
+
   float countdown = 100.0f;
+  bool time_up = false;
 };

@@ -194,6 +194,32 @@ TEST_F(StandardFamilyTest, TimeAttackEndsOneHundredSecondsAfterPlayStarts) {
   EXPECT_EQ(game_overs[0].mode, 6);
 }
 
+TEST_F(StandardFamilyTest, TimeAttackCountdownRunsThroughMovesAndEndsOnceTheLastHasSettled) {
+  Level* level = start(6);
+  ASSERT_NE(level, nullptr);
+  const auto first_frame = engine::Director::getInstance()->getTotalFrames();
+  auto frames = [&] { return engine::Director::getInstance()->getTotalFrames() - first_frame; };
+  int moves = 0;
+  bool ended_mid_move = false;
+  while (!level->is_game_ended() && frames() < 200 * 60) {
+    if (level->is_input_enabled()) {
+      swap(0, moves % 2, 0, moves % 2 + 1);
+      ++moves;
+    } else {
+      step(1);
+    }
+    ended_mid_move = ended_mid_move || (level->is_game_ended() && !level->is_move_finished());
+  }
+  // A busy player gets a hundred seconds of play, plus at most the move then playing out.
+  EXPECT_GT(moves, 30);
+  EXPECT_GE(frames(), 100u * 60 - 2);
+  EXPECT_LE(frames(), 103u * 60);
+  EXPECT_FALSE(ended_mid_move);
+  EXPECT_EQ(level->get_header()->get_time(), 0.0f);
+  wait(10.0f);
+  EXPECT_EQ(game_overs.size(), 1u);
+}
+
 TEST_F(StandardFamilyTest, TimeAttackSwapsAreNotCounted) {
   Level* level = start(6);
   ASSERT_NE(level, nullptr);

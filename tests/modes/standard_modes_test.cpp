@@ -100,9 +100,9 @@ TEST_F(StandardModesTest, TimeAttackEndsAfter100SecondsWithoutCountingSwaps) {
   settle();
   EXPECT_EQ(level->get_calculator().swaps_left, UserManager::get_starting_swaps());
   const float played = level->get_data().elapsed_seconds;
-  // The countdown pauses while a move plays out.
+  // The countdown keeps running while a move plays out.
   const float left = level->get_header()->get_time();
-  EXPECT_GT(played + left, 100.0f);
+  EXPECT_NEAR(played + left, 100.0f, 0.05f);
   wait(left - 0.1f);
   EXPECT_FALSE(level->is_game_ended());
   wait(0.2f);
