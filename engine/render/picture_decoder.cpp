@@ -10,7 +10,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -98,18 +97,22 @@ std::vector<PictureDecoder::Result> PictureDecoder::decodeAll(const std::vector<
       }
     }
   };
+  // SDL threads rather than std::thread: the decoders keep their error text in SDL's per-thread
+  // storage, which SDL frees only when one of its own threads ends.
+  auto run = [](void* job) -> int {
+    (*static_cast<decltype(work)*>(job))();
+    return 0;
+  };
   const std::size_t wanted = std::min<std::size_t>(std::max(maxThreads, 1u), paths.size());
-  std::vector<std::thread> helpers;
-  helpers.reserve(wanted - 1);
+  std::vector<SDL_Thread*> helpers;
   for (std::size_t i = 1; i < wanted; ++i) {
-    try {
-      helpers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones running (and this one) share the rest
-    }
+    SDL_Thread* helper = SDL_CreateThread(run, "picture decoder", &work);
+    // With no more threads to be had, the ones running (and this one) share the rest.
+    if (!helper) break;
+    helpers.push_back(helper);
   }
   work();
-  for (std::thread& helper : helpers) helper.join();
+  for (SDL_Thread* helper : helpers) SDL_WaitThread(helper, nullptr);
   return results;
 }
 
