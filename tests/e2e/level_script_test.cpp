@@ -8,6 +8,15 @@
 
 namespace {
 
+// Block types in play for a naked score: four, and one more at each threshold.
+int types_for(uint64_t naked_score) {
+  int types = 4;
+  for (uint64_t threshold : {2500u, 10000u, 20000u, 50000u, 100000u}) {
+    if (naked_score >= threshold) ++types;
+  }
+  return types;
+}
+
 const std::string kProgram = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
 
 class LevelScriptTest : public ::testing::Test {
@@ -48,6 +57,7 @@ TEST_F(LevelScriptTest, StandardGameFromTheFirstSwapToGameOver) {
   EXPECT_EQ(previous["number_of_types"], 4);
   EXPECT_EQ(previous["board"].size(), 9u);
   const std::set<int> paid = {0, 3, 5, 12, 25};  // what the combo levels pay
+  bool scored = false;
   for (int i = 1; i <= 5; ++i) {
     nlohmann::json now = level("d" + std::to_string(i) + ".json");
     ASSERT_TRUE(now.is_object()) << i;
@@ -55,12 +65,20 @@ TEST_F(LevelScriptTest, StandardGameFromTheFirstSwapToGameOver) {
     const int gained = now["swaps_left"].get<int>() - previous["swaps_left"].get<int>() + 1;
     EXPECT_TRUE(paid.count(gained)) << "move " << i << " gained " << gained;
     EXPECT_GE(now["score"].get<uint64_t>(), previous["score"].get<uint64_t>());
-    EXPECT_GE(now["number_of_types"].get<int>(), 4);
+    EXPECT_EQ(now["number_of_types"].get<int>(), types_for(now["naked_score"].get<uint64_t>()))
+        << "move " << i;
+    if (now["score"] == previous["score"]) {
+      // A swap that makes no line still costs its swap and pays nothing.
+      EXPECT_EQ(gained, 0) << "move " << i;
+    } else {
+      scored = true;
+    }
     EXPECT_NE(now["board"], previous["board"]) << i;
     EXPECT_TRUE(now["input_enabled"].get<bool>()) << i;
     EXPECT_FALSE(now["game_ended"].get<bool>()) << i;
     previous = now;
   }
+  EXPECT_TRUE(scored) << "no swap made a line";
   nlohmann::json end = level("end.json");
   ASSERT_TRUE(end.is_object());
   EXPECT_EQ(end["swaps_left"], 0);
