@@ -394,7 +394,12 @@ void Label::applyLetters(const std::vector<Placed>& placed, float bitmapScale) {
     letter->setColor(Color3B::WHITE);
     letter->setVisible(true);
     float left = penX, top = lineTop, w = 0, h = 0;
-    if (atlas) {
+    if (cp == U'\n') {
+      // A line break only moves the pen: fonts draw their missing-glyph box (or whatever picture
+      // a bitmap font gives it) for it, so it gets no picture, outline or shadow.
+      letter->setGlyph(nullptr, LabelLetter::Layer{}, LabelLetter::Layer{});
+      letter->setScale(atlas ? 1 : bitmapScale);
+    } else if (atlas) {
       const Glyph& g = atlas->glyph(cp);
       const float baseline = lineTop - outline - atlas->getAscent();
       LabelLetter::Layer ring;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/label_letter.h"
 #include "engine/core/sprite.h"
 #include "scene_fixture.h"
 
@@ -176,6 +177,92 @@ TEST_F(LabelTest, VerticalAlignmentAndOverflowPlaceLinesInsideTheBox) {
     EXPECT_FLOAT_EQ(label->getContentSize().height, c.height);
     EXPECT_EQ(label->getLetter(2)->isVisible(), c.secondLineVisible);
   }
+}
+
+// A score card shows "Stage 2\n1,250": the break must start a second line and draw nothing itself,
+// not the font's missing-glyph box, in any font kind, effect, wrapping mode or box.
+TEST_F(LabelTest, ALineBreakStartsANewLineAndDrawsNothing) {
+  writeBitmapFont("blocks.fnt", "blocks.png");
+  // Some bitmap fonts carry a picture for the line break; it must not show either.
+  writeSolid("breaks.png", 32, 32, {255, 128, 0, 255});
+  ASSERT_TRUE(render_test::writeText(
+      dir() + "breaks.fnt",
+      "common lineHeight=20 base=16 scaleW=32 scaleH=32 pages=1\n"
+      "page id=0 file=\"breaks.png\"\n"
+      "char id=65 x=0 y=0 width=10 height=16 xoffset=0 yoffset=4 xadvance=12 page=0\n"
+      "char id=10 x=0 y=0 width=10 height=16 xoffset=0 yoffset=4 xadvance=12 page=0\n"));
+  enum Kind { TTF, OUTLINED, SHADOWED, BLURRED, BITMAP, BITMAP_BREAK, BITMAP_SHADOW };
+  struct Case {
+    Kind kind;
+    bool wrap;
+    Size dimensions;
+    Label::Overflow overflow;
+    int lines;
+  };
+  const Case cases[] = {
+      {TTF, true, Size::ZERO, Label::Overflow::NONE, 2},
+      {TTF, false, Size(300, 120), Label::Overflow::NONE, 2},
+      {TTF, true, Size(90, 0), Label::Overflow::NONE, 3},  // "Stage" / "2" / "1,250"
+      {TTF, false, Size(60, 30), Label::Overflow::SHRINK, 2},
+      {TTF, true, Size(60, 30), Label::Overflow::SHRINK, 2},
+      {OUTLINED, true, Size::ZERO, Label::Overflow::NONE, 2},
+      {OUTLINED, false, Size(60, 30), Label::Overflow::SHRINK, 2},
+      {SHADOWED, true, Size(300, 120), Label::Overflow::NONE, 2},
+      {BLURRED, false, Size(60, 30), Label::Overflow::SHRINK, 2},
+      {BITMAP, true, Size::ZERO, Label::Overflow::NONE, 2},
+      {BITMAP_BREAK, true, Size::ZERO, Label::Overflow::NONE, 2},
+      {BITMAP_BREAK, false, Size(20, 20), Label::Overflow::SHRINK, 2},
+      {BITMAP_SHADOW, true, Size(100, 60), Label::Overflow::CLAMP, 2},
+  };
+  for (const Case& c : cases) {
+    const bool bitmap = c.kind >= BITMAP;
+    const std::string text = bitmap ? "AA\nAA" : "Stage 2\n1,250";
+    const int lineBreak = static_cast<int>(text.find('\n'));
+    Label* label =
+        bitmap ? Label::createWithBMFont(c.kind == BITMAP ? "blocks.fnt" : "breaks.fnt", text)
+               : Label::createWithTTF(text, fontPath(), 30);
+    ASSERT_TRUE(label) << c.kind;
+    if (c.kind == OUTLINED) label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
+    if (c.kind == SHADOWED || c.kind == BITMAP_SHADOW) label->enableShadow();
+    if (c.kind == BLURRED) label->enableShadow(engine::Color4B(0, 0, 0, 255), Size(2, -2), 3);
+    label->enableWrap(c.wrap);
+    label->setOverflow(c.overflow);
+    label->setDimensions(c.dimensions.width, c.dimensions.height);
+    const std::string where = "case " + std::to_string(&c - cases);
+
+    EXPECT_EQ(label->getStringNumLines(), c.lines) << where;
+    // Letters stay one per character, the break included, so animations by index hit the
+    // character they mean.
+    ASSERT_EQ(label->getStringLength(), static_cast<int>(text.size())) << where;
+    ASSERT_EQ(label->getChildrenCount(), text.size()) << where;
+    auto* brk = dynamic_cast<engine::LabelLetter*>(label->getLetter(lineBreak));
+    ASSERT_TRUE(brk) << where;
+    EXPECT_FALSE(brk->hasPicture()) << where;
+    EXPECT_FALSE(brk->getOutline().frame) << where;
+    EXPECT_FALSE(brk->getShadow().frame) << where;
+    for (int i = 0; i < label->getStringLength(); ++i) {
+      if (i != lineBreak && text[static_cast<std::size_t>(i)] != ' ') {
+        EXPECT_TRUE(label->getLetter(i)->hasPicture()) << where << " letter " << i;
+      }
+    }
+    // The character after the break begins the last line: below the first, back at the left.
+    engine::Sprite* first = label->getLetter(0);
+    engine::Sprite* after = label->getLetter(lineBreak + 1);
+    EXPECT_LT(after->getPositionY(), first->getPositionY() - 5) << where;
+    EXPECT_LT(after->getPositionX(), label->getLetter(1)->getPositionX()) << where;
+    if (c.overflow == Label::Overflow::SHRINK) {
+      EXPECT_EQ(label->getContentSize(), c.dimensions) << where;
+      EXPECT_LE(label->getLetter(static_cast<int>(text.size()) - 1)->getPositionY(),
+                first->getPositionY())
+          << where;
+    }
+  }
+  Label* card = Label::createWithTTF("Stage 2\n1,250", fontPath(), 48, Size(340, 200),
+                                     TextHAlignment::CENTER, TextVAlignment::CENTER);
+  card->enableOutline(engine::Color4B(40, 40, 120, 255), 3);
+  card->enableShadow(engine::Color4B(0, 0, 0, 200), Size(3, -3), 2);
+  card->setPosition(engine::Vec2(216, 384));
+  renderToArtifact(card, "label_line_break.png");
 }
 
 }  // namespace
