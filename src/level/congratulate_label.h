@@ -13,6 +13,7 @@ class CongratulateLabel : public engine::Node {
   // Builds the label and adds it to the level above header and board.
   static CongratulateLabel* create(engine::Node* parent);
 
+  using engine::Node::update;
   void update(const Turn& turn, const engine::Vec2& position, const engine::Size& size,
               float distance) const;
 

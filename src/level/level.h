@@ -69,6 +69,7 @@ class Level : public MyLayer {
   void exit_demo();
 
   // --- touches ---
+  using MyLayer::on_touch_ended;
   bool on_touch_began(const engine::Vec2& location);
   void on_touch_ended(const engine::Vec2& location);
 
