@@ -1,0 +1,86 @@
+// The scene manager's screens for whole games: the back action, the end of a game while the
+// game-over screen is still to come, reviving a saved game and the theme demo.
+#include "engine/core/layer.h"
+#include "mode_fixture.h"
+#include "persistence/save_manager.h"
+#include "ui/asset_manager.h"
+
+namespace {
+
+using SceneFlowTest = ModeFixture;
+
+TEST_F(SceneFlowTest, BackActionAskedTwiceInOneFrameLeavesOnlyTheRunningScreen) {
+  engine::Layer* base = start_base();
+  engine::Layer* middle = engine::Layer::create();
+  SceneManager::push_scene(middle);
+  step(1);
+  SceneManager::push_scene(engine::Layer::create());
+  step(1);
+  ASSERT_EQ(engine::Director::getInstance()->getSceneStackSize(), 3u);
+  // A demo's time limit and its last swap can both fall into one frame.
+  SceneManager::previous_scene();
+  SceneManager::previous_scene();
+  step(1);
+  EXPECT_EQ(SceneManager::get_running_layer(), middle);
+  EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 2u);
+  SceneManager::previous_scene();
+  step(1);
+  SceneManager::previous_scene();
+  step(1);
+  EXPECT_EQ(SceneManager::get_running_layer(), base);
+}
+
+TEST_F(SceneFlowTest, FinishedGameWithoutAGameOverScreenDeletesItsSaveAndKeepsTheBoard) {
+  SceneManager::set_game_over_handler(nullptr);
+  Level* level = start(1);
+  ASSERT_NE(level, nullptr);
+  swap(0, 0, 0, 1);
+  settle();
+  ASSERT_TRUE(SaveManager::file_exists());
+  level->get_calculator().swaps_left = 1;
+  wait(33.0f);
+  ASSERT_TRUE(level->is_game_ended());
+  wait(10.0f);
+  // A restart must not offer a game that is over; the faded board stays where it was.
+  EXPECT_FALSE(SaveManager::file_exists());
+  EXPECT_EQ(running(), level);
+  EXPECT_FALSE(level->is_input_enabled());
+}
+
+TEST_F(SceneFlowTest, ReviveContinuesTheSavedGameWithTenSwapsAndUnlocksLazarus) {
+  EXPECT_FALSE(SceneManager::level_scene_revive());
+  Level* level = start(1);
+  ASSERT_NE(level, nullptr);
+  swap(0, 0, 0, 1);
+  settle();
+  const auto saved_board = board(*level);
+  const int swapped = level->get_calculator().swapped;
+  ASSERT_TRUE(SceneManager::level_scene_revive());
+  step(1);
+  Level* revived = running();
+  ASSERT_NE(revived, nullptr);
+  ASSERT_NE(revived, level);
+  EXPECT_EQ(revived->get_data().mode, 1);
+  EXPECT_EQ(revived->get_calculator().swaps_left, 10);
+  EXPECT_EQ(revived->get_calculator().swapped, swapped);
+  EXPECT_EQ(board(*revived), saved_board);
+  EXPECT_TRUE(revived->is_input_enabled());
+  EXPECT_TRUE(unlocked("Lazarus"));
+}
+
+TEST_F(SceneFlowTest, ThemeDemoPlaysFreeplayInThatThemeThenGivesThePlayersThemeBack) {
+  engine::Layer* base = start_base();
+  ASSERT_EQ(AssetManager::get_instance()->active_theme(), 0);
+  ASSERT_TRUE(SceneManager::theme_demo(2));
+  step(1);
+  ASSERT_NE(running(), nullptr);
+  EXPECT_EQ(running()->get_data().mode, 7);
+  EXPECT_TRUE(running()->get_bools().demo);
+  EXPECT_EQ(AssetManager::get_instance()->active_theme(), 2);
+  wait(46.0f);
+  EXPECT_EQ(SceneManager::get_running_layer(), base);
+  EXPECT_EQ(AssetManager::get_instance()->active_theme(), 0);
+  EXPECT_FALSE(SaveManager::file_exists());
+}
+
+}  // namespace
