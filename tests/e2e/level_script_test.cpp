@@ -22,16 +22,22 @@ const std::string kProgram = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
 class LevelScriptTest : public ::testing::Test {
  protected:
   RunResult play(int mode, const std::string& script, std::vector<std::string> more = {}) {
-    dir.write("script.txt", script);
+    return play_in(dir, mode, script, std::move(more));
+  }
+  // A run with the data folder of another work folder: a second player, or the same one later.
+  static RunResult play_in(const WorkDir& where, int mode, const std::string& script,
+                           std::vector<std::string> more = {}) {
+    where.write("script.txt", script);
     std::vector<std::string> argv = {
-        kProgram,   "--headless",         "--data-dir", dir / "data",
+        kProgram,   "--headless",         "--data-dir", where / "data",
         "--assets", TUMBRIX_ASSETS_DIR,   "--clock-ms", "1700000000000",
         "--mode",   std::to_string(mode), "--script",   "script.txt"};
     argv.insert(argv.end(), more.begin(), more.end());
-    return runProgram(argv, dir.path);
+    return runProgram(argv, where.path);
   }
-  nlohmann::json level(const std::string& name) {
-    auto dump = nlohmann::json::parse(readText(dir / name), nullptr, false);
+  nlohmann::json level(const std::string& name) { return level_in(dir, name); }
+  static nlohmann::json level_in(const WorkDir& where, const std::string& name) {
+    auto dump = nlohmann::json::parse(readText(where / name), nullptr, false);
     return dump.is_object() && dump.contains("level") ? dump["level"] : nlohmann::json();
   }
   WorkDir dir;
@@ -100,6 +106,33 @@ TEST_F(LevelScriptTest, ClosingMidGameAndStartingAgainResumesTheSameGame) {
   // A game of another mode starts afresh and leaves the saved one alone.
   ASSERT_EQ(play(7, "dump c.json\n").status, 0);
   EXPECT_EQ(level("c.json")["swapped"], 0);
+}
+
+TEST_F(LevelScriptTest, ResumedGameGoesOnWithTheSameBlocksAndTheTimeThatWasLeft) {
+  // Both swaps make lines on the board of this clock, so both moves refill from the generator.
+  const std::string first = "swap 0 0 0 1\nwait 3\nwait 10\ndump closing.json\n";
+  const std::string second = "swap 0 3 1 3\nwait 3\n";
+  ASSERT_EQ(play(1, first + second + "dump whole.json\n").status, 0);
+  const nlohmann::json whole = level("whole.json");
+  ASSERT_TRUE(whole.is_object());
+
+  WorkDir closed;
+  ASSERT_EQ(play_in(closed, 1, first).status, 0);
+  ASSERT_EQ(play_in(closed, 1, second + "dump resumed.json\n").status, 0);
+  const nlohmann::json resumed = level_in(closed, "resumed.json");
+  // A game restarted with a fresh generator would refill with other blocks.
+  for (const char* key : {"board", "score", "naked_score", "swaps_left", "swapped",
+                          "number_of_types", "multiplier"}) {
+    EXPECT_EQ(resumed[key], whole[key]) << key;
+  }
+
+  // Closed about 11 s into the 32 s move time: about 21 s are left after the restart, not 32.
+  WorkDir timed;
+  ASSERT_EQ(play_in(timed, 1, first).status, 0);
+  const int swaps = level_in(timed, "closing.json")["swaps_left"].get<int>();
+  ASSERT_EQ(play_in(timed, 1, "wait 17\ndump before.json\nwait 6\ndump after.json\n").status, 0);
+  EXPECT_EQ(level_in(timed, "before.json")["swaps_left"].get<int>(), swaps);
+  EXPECT_EQ(level_in(timed, "after.json")["swaps_left"].get<int>(), swaps - 1);
 }
 
 TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
