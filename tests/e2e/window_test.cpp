@@ -59,4 +59,38 @@ TEST(Window, XdotoolDragAndEscapeReachTheScreen) {
   EXPECT_FALSE(readText(dir / "window.png").empty());
 }
 
+// A game in the real window, closed mid-game the way the desktop closes programs (the quit
+// request SDL turns a termination signal into), comes back exactly where it was.
+TEST(Window, GameClosedMidGameResumesOnTheNextStart) {
+  if (!onPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  WorkDir dir;
+  const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
+  dir.write("script.txt", "swap 0 0 0 1\nwait 3\ndump before.json\nframes 100000\n");
+  dir.write("drive.sh",
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
+            "\"$2\" --clock-ms 1700000000000 --mode 1 --script script.txt &\n"
+            "pid=$!\n"
+            "for i in $(seq 400); do [ -s before.json ] && break; sleep 0.05; done\n"
+            "[ -s before.json ] || { echo 'the game never dumped'; kill $pid; exit 3; }\n"
+            "sleep 0.3\n"
+            "kill -TERM $pid\n"
+            "wait $pid\n");
+  RunResult r = runProgram({"/usr/bin/env", "xvfb-run", "-a", "-s", "-screen 0 800x900x24", "sh",
+                            "drive.sh", program, TUMBRIX_ASSETS_DIR},
+                           dir.path);
+  ASSERT_EQ(r.status, 0) << r.output;
+  dir.write("again.txt", "dump after.json\n");
+  r = runProgram({program, "--headless", "--data-dir", dir / "data", "--assets", TUMBRIX_ASSETS_DIR,
+                  "--mode", "1", "--script", "again.txt"},
+                 dir.path);
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto before = nlohmann::json::parse(readText(dir / "before.json"), nullptr, false);
+  auto after = nlohmann::json::parse(readText(dir / "after.json"), nullptr, false);
+  ASSERT_TRUE(before.contains("level") && after.contains("level")) << r.output;
+  EXPECT_EQ(before["level"]["swapped"], 1);
+  for (const char* key : {"board", "score", "swaps_left", "swapped", "number_of_types"}) {
+    EXPECT_EQ(after["level"][key], before["level"][key]) << key;
+  }
+}
+
 }  // namespace
