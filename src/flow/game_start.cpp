@@ -12,9 +12,11 @@
 #include "ui/asset_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/presentation_hooks.h"
+#include "ui/screen_kit_hooks.h"
 
 void install_game_hooks() {
   install_presentation_hooks();
+  install_screen_kit_hooks();
   SceneManager::install_hooks();
   AssetManager::get_instance();
   AudioManager::init();

@@ -12,6 +12,8 @@
 #include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
 #include "ui/asset_manager.h"
+#include "ui/my_layer.h"
+#include "ui/screen_hooks.h"
 
 namespace SceneManager {
 
@@ -51,6 +53,9 @@ Level* demo_level(int mode) {
 }  // namespace
 
 void install_hooks() {
+  ScreenHooks::go_back = previous_scene;
+  ScreenHooks::push_scene = [](MyLayer* layer) { push_scene(layer); };
+  ScreenHooks::change_scene = [](MyLayer* layer) { change_scene(layer); };
   ProgressHooks::mode_is_running = mode_is_running;
   ProgressHooks::normal_modes = entries(Modes);
   ProgressHooks::hardcore_modes = entries(HardcoreModes);
@@ -90,6 +95,8 @@ engine::Node* get_running_layer() {
   engine::Scene* scene = get_running_scene();
   return scene ? scene->getChildByTag(layerTag) : nullptr;
 }
+
+MyLayer* get_running_my_layer() { return dynamic_cast<MyLayer*>(get_running_layer()); }
 
 Level* get_running_level() { return dynamic_cast<Level*>(get_running_layer()); }
 

@@ -10,6 +10,7 @@ class Node;
 class Scene;
 }  // namespace engine
 class Level;
+class MyLayer;
 
 // The one place that switches screens. Every screen is a layer alone in an engine scene, at z
 // order -5 with tag 1; the director holds the stack, so this namespace keeps no screen state of
@@ -19,7 +20,8 @@ namespace SceneManager {
 constexpr int layerTag = 1;
 constexpr int layerZOrder = -5;
 
-// Points the progression rules at the running screen. Called once at start-up.
+// Points the progression rules and the screen kit's back, push and change at the running screen
+// and this stack. Called once at start-up.
 void install_hooks();
 
 engine::Scene* create_scene(engine::Node* layer);
@@ -32,6 +34,8 @@ void push_scene(engine::Node* layer);
 engine::Scene* get_running_scene();
 // The child with the screen tag of the running scene, or null.
 engine::Node* get_running_layer();
+// The running layer when it is a screen of the game (or a level), else null.
+MyLayer* get_running_my_layer();
 Level* get_running_level();
 bool mode_is_running(int mode);
 

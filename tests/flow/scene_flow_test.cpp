@@ -3,7 +3,9 @@
 #include "engine/core/layer.h"
 #include "mode_fixture.h"
 #include "persistence/save_manager.h"
+#include "ui/achievement_display.h"
 #include "ui/asset_manager.h"
+#include "ui/screen_hooks.h"
 
 namespace {
 
@@ -28,6 +30,30 @@ TEST_F(SceneFlowTest, BackActionAskedTwiceInOneFrameLeavesOnlyTheRunningScreen) 
   SceneManager::previous_scene();
   step(1);
   EXPECT_EQ(SceneManager::get_running_layer(), base);
+}
+
+TEST_F(SceneFlowTest, ScreenKitGoesBackThroughTheStackAndShowsBannersOnTheRunningLevel) {
+  start_base();
+  EXPECT_EQ(SceneManager::get_running_my_layer(), nullptr) << "a plain layer is no game screen";
+  ASSERT_TRUE(SceneManager::mode_demo(7));
+  step(1);
+  EXPECT_EQ(SceneManager::get_running_my_layer(), running());
+  ScreenHooks::go_back();
+  ScreenHooks::go_back();  // the second in the same frame is the same back action
+  step(1);
+  EXPECT_EQ(running(), nullptr);
+  EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
+
+  // Championship unlocks Breach as its scene comes in; the banner lands on the level itself.
+  Level* level = start(2);
+  ASSERT_NE(level, nullptr);
+  step(2);
+  ASSERT_TRUE(unlocked("Breach"));
+  int banners = 0;
+  for (engine::Node* child : level->getChildren()) {
+    banners += dynamic_cast<AchievementDisplay*>(child) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(banners, 1);
 }
 
 TEST_F(SceneFlowTest, FinishedGameWithoutAGameOverScreenDeletesItsSaveAndKeepsTheBoard) {
