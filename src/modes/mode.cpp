@@ -1,6 +1,8 @@
 #include "modes/mode.h"
 
+#include <deque>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -14,48 +16,55 @@ std::string championship_description() {
          coin + "\nTop 5%% - 10000 " + coin + "\nTop 1%% - 20000 " + coin;
 }
 
+// The records live for the whole run, as the tables they stand for; a deque never moves what it
+// holds, so the tables' pointers stay good.
+Mode* keep(Mode mode) {
+  static std::deque<Mode> records;
+  records.push_back(std::move(mode));
+  return &records.back();
+}
+
 std::map<int, Mode*> make_modes() {
-  // The records live for the whole run, as the table they stand for.
   return {
-      {1, new Mode("Standard", 0,
-                   "In standard mode you start with 10 swaps. Combos award swaps and you have 30 "
-                   "seconds to make each move, although this time decreases the further you get. "
-                   "The number of different pieces that appear also increases.")},
-      {2, new Mode("Championship", 1, championship_description())},
-      {3, new Mode("Puzzle", 2, 32000,
-                   "In this mode, no new blocks get spawned. The goal is to completely clear the "
-                   "board of all blocks using as few swaps as possible. The game ends when the "
-                   "board is clear or when there are no more possible swaps left.")},
-      {4, new Mode("Combo", 3, 20000,
-                   "In this mode you're free to swap any piece with any other piece. Your goal is "
-                   "to initiate the largest possible combo in one move. The game ends after a "
-                   "move in which any blocks are destroyed and you advance if you manage to clear "
-                   "at least 75%% blocks. The score is calculated depending on the combo and the "
-                   "difficulty involved.")},
-      {5, new Mode("Strategy", 4, 25000,
-                   "In this mode, you get " + std::to_string(90) +
-                       " swaps to start. There's no timer but you cannot gain new swaps. Every "
-                       "move has to be carefully considered.")},
-      {6, new Mode("Time Attack", 5, 40000,
-                   "In this mode you try to get the highest score you can in 60 seconds. There is "
-                   "no move counter.")},
-      {7, new Mode("Freeplay", 6, 12000,
-                   "In this mode there is no timer or move counter. (You can't lose)")},
-      {8, new Mode("Custom", 7, 25000,
-                   "In this mode you can customize the size of the playing field and tweak other "
-                   "game options. \n\nWARNING:\nCertain combinations can cause field generation "
-                   "to be slow or even impossible.")},
+      {1, keep(Mode("Standard", 0,
+                    "In standard mode you start with 10 swaps. Combos award swaps and you have 30 "
+                    "seconds to make each move, although this time decreases the further you get. "
+                    "The number of different pieces that appear also increases."))},
+      {2, keep(Mode("Championship", 1, championship_description()))},
+      {3, keep(Mode("Puzzle", 2, 32000,
+                    "In this mode, no new blocks get spawned. The goal is to completely clear the "
+                    "board of all blocks using as few swaps as possible. The game ends when the "
+                    "board is clear or when there are no more possible swaps left."))},
+      {4, keep(Mode("Combo", 3, 20000,
+                    "In this mode you're free to swap any piece with any other piece. Your goal is "
+                    "to initiate the largest possible combo in one move. The game ends after a "
+                    "move in which any blocks are destroyed and you advance if you manage to clear "
+                    "at least 75%% blocks. The score is calculated depending on the combo and the "
+                    "difficulty involved."))},
+      {5, keep(Mode("Strategy", 4, 25000,
+                    "In this mode, you get " + std::to_string(90) +
+                        " swaps to start. There's no timer but you cannot gain new swaps. Every "
+                        "move has to be carefully considered."))},
+      {6, keep(Mode("Time Attack", 5, 40000,
+                    "In this mode you try to get the highest score you can in 60 seconds. There is "
+                    "no move counter."))},
+      {7, keep(Mode("Freeplay", 6, 12000,
+                    "In this mode there is no timer or move counter. (You can't lose)"))},
+      {8, keep(Mode("Custom", 7, 25000,
+                    "In this mode you can customize the size of the playing field and tweak other "
+                    "game options. \n\nWARNING:\nCertain combinations can cause field generation "
+                    "to be slow or even impossible."))},
   };
 }
 
 std::map<int, Mode*> make_hardcore_modes() {
   return {
-      {9, new Mode("Puzzle Hardcore", 100, 32000,
-                   "Just like puzzle but keeps increasing in difficulty when you get perfect "
-                   "scores. As soon as you don't get a perfect score, it's game over.")},
-      {10, new Mode("Combo Hardcore", 101, 32000,
-                    "Just like Combo but keeps increasing in difficulty when you score above 80%. "
-                    "As soon as you don't, it's game over.")},
+      {9, keep(Mode("Puzzle Hardcore", 100, 32000,
+                    "Just like puzzle but keeps increasing in difficulty when you get perfect "
+                    "scores. As soon as you don't get a perfect score, it's game over."))},
+      {10, keep(Mode("Combo Hardcore", 101, 32000,
+                     "Just like Combo but keeps increasing in difficulty when you score above 80%. "
+                     "As soon as you don't, it's game over."))},
   };
 }
 
