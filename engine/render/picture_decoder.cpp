@@ -56,6 +56,10 @@ PictureDecoder::Result PictureDecoder::decode(const std::string& path) {
       loaded->h > kMaxPictureSide) {
     return failure(Problem::SizeOutOfRange);
   }
+  // Most of the game's pictures decode straight to RGBA; converting those would only copy them.
+  if (loaded->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(loaded.get())) {
+    return {std::move(loaded), Problem::None, {}};
+  }
   SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!rgba) return failure(Problem::Unconvertible, SDL_GetError());
   return {std::move(rgba), Problem::None, {}};
