@@ -30,7 +30,9 @@ class TextureCache {
   static void destroyInstance();
 
   // The picture at a file name (resolved through the asset search paths); null when it is missing
-  // or does not decode, with one logged message per file.
+  // or does not decode, with one logged message per file. What a relative name resolves to is
+  // remembered until the search paths or the resource root change, or the name is removed, so
+  // a file that appears later under a name already found missing waits for one of those.
   std::shared_ptr<Texture> addImage(const std::string& fileName);
   // Loads ahead of time so the first frame that shows the picture does not stall.
   bool preload(const std::string& fileName) { return addImage(fileName) != nullptr; }
