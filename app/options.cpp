@@ -46,7 +46,8 @@ std::string usageText() {
          "  --frames N          stop after N frames\n"
          "  --script FILE       run a script, then stop\n"
          "  --screenshot FILE   after the run, write the last frame as PNG\n"
-         "  --mode N            skip the menus and start a game of mode N (0-10)\n"
+         "  --mode N            skip the menus and play mode N (0-10): a saved game of that mode\n"
+         "                      goes on, else a new game starts\n"
          "  --help              show this text\n";
 }
 

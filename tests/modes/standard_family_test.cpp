@@ -46,7 +46,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
     data.mode = 3;  // whatever the record says, the number asked for wins
     engine::RefPtr<Level> level(LevelFactory::create_level(c.mode, data, LevelBools()));
     ASSERT_NE(level.get(), nullptr) << "mode " << c.mode;
-    EXPECT_EQ(typeid(*level), c.type) << "mode " << c.mode;
+    const Level& built = *level;
+    EXPECT_EQ(typeid(built), c.type) << "mode " << c.mode;
     EXPECT_EQ(level->get_data().mode, c.mode);
   }
   // The tutorial, the stage modes and the custom game have no level yet; unknown numbers never.
