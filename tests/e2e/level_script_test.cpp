@@ -1,6 +1,7 @@
 // Whole games played by the real program, headless, through scripts and their dumps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -133,6 +134,19 @@ TEST_F(LevelScriptTest, ResumedGameGoesOnWithTheSameBlocksAndTheTimeThatWasLeft)
   ASSERT_EQ(play_in(timed, 1, "wait 17\ndump before.json\nwait 6\ndump after.json\n").status, 0);
   EXPECT_EQ(level_in(timed, "before.json")["swaps_left"].get<int>(), swaps);
   EXPECT_EQ(level_in(timed, "after.json")["swaps_left"].get<int>(), swaps - 1);
+}
+
+TEST_F(LevelScriptTest, DamagedSaveIsReportedAndANewGameStarts) {
+  std::filesystem::create_directories(dir / "data");
+  dir.write("data/saveGame.bin", "not a saved game");
+  RunResult r = play(1, "dump fresh.json\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("the saved game cannot be read"), std::string::npos) << r.output;
+  EXPECT_EQ(level("fresh.json")["swapped"], 0);
+  EXPECT_EQ(level("fresh.json")["swaps_left"], 10);
+  // The damaged file is gone; what is there now is the new game, saved as the program closed.
+  ASSERT_EQ(play(1, "dump again.json\n").status, 0);
+  EXPECT_EQ(level("again.json")["board"], level("fresh.json")["board"]);
 }
 
 TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
