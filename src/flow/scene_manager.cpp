@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
+#include "flow/error_popup.h"
 #include "level/level.h"
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
@@ -13,6 +14,7 @@
 #include "progress/progress_hooks.h"
 #include "ui/asset_manager.h"
 #include "ui/my_layer.h"
+#include "ui/my_layer_refreshable.h"
 #include "ui/screen_hooks.h"
 
 namespace SceneManager {
@@ -48,6 +50,18 @@ Level* demo_level(int mode) {
   Level* level = LevelFactory::create_level(mode, LevelData(), LevelBools());
   if (level) level->enable_demo();
   return level;
+}
+
+// The screen that offered to continue learns that there is nothing to continue: it rebuilds
+// itself as soon as the message appears, so it no longer offers the game.
+void report_damaged_save() {
+  auto* screen = dynamic_cast<MyLayerRefreshable*>(get_running_layer());
+  if (!screen) return;
+  const engine::Size size(screen->layer_size.width / 3, screen->layer_size.height / 3);
+  ErrorPopup* popup = ErrorPopup::create(
+      "Save Game corrupted!", size, screen->layer_center,
+      [screen](SelfDestroyingPopup*) { screen->refresh(); }, "errorPopUpBG");
+  if (popup) screen->addChild(popup, 999);
 }
 
 }  // namespace
@@ -118,6 +132,7 @@ bool level_scene_load() {
   Level* level = LevelSaveManager::load_game();
   if (!level) {
     SaveManager::delete_save();
+    report_damaged_save();
     return false;
   }
   push_scene(level);

@@ -44,8 +44,9 @@ bool mode_is_running(int mode);
 bool level_scene(int mode, const LevelData& data, const LevelBools& bools);
 // A new game of the mode with the parameters every mode starts from.
 bool level_scene(int mode);
-// The saved game, pushed over the running screen; false (and the save deleted) when it cannot
-// be restored.
+// The saved game, pushed over the running screen. When it cannot be restored it is deleted, the
+// running screen (when it is a refreshable one, the menu that offered it) shows "Save Game
+// corrupted!" for a few seconds and rebuilds itself, and the answer is false.
 bool level_scene_load();
 // The saved game continued with bought moves, in place of the running screen.
 bool level_scene_revive();

@@ -1,15 +1,70 @@
 // The scene manager's screens for whole games: the back action, the end of a game while the
 // game-over screen is still to come, reviving a saved game and the theme demo.
+#include <fstream>
+
+#include "engine/core/label.h"
 #include "engine/core/layer.h"
+#include "flow/error_popup.h"
 #include "mode_fixture.h"
 #include "persistence/save_manager.h"
 #include "ui/achievement_display.h"
 #include "ui/asset_manager.h"
+#include "ui/my_layer_refreshable.h"
 #include "ui/screen_hooks.h"
+#include "ui/text_box.h"
 
 namespace {
 
 using SceneFlowTest = ModeFixture;
+
+// A screen that counts how often it builds its content, as the menu that offers a saved game.
+class CountingScreen : public MyLayerRefreshable {
+ public:
+  static CountingScreen* create() {
+    auto* screen = new CountingScreen();
+    if (!screen->init()) {
+      delete screen;
+      return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+  }
+  void create_nodes() override { ++builds; }
+  int builds = 0;
+
+ private:
+  CountingScreen() : MyLayerRefreshable(false) {}
+};
+
+ErrorPopup* error_popup_on(engine::Node* screen) {
+  for (engine::Node* child : screen->getChildren()) {
+    if (auto* popup = dynamic_cast<ErrorPopup*>(child)) return popup;
+  }
+  return nullptr;
+}
+
+TEST_F(SceneFlowTest, DamagedSaveIsDeletedAndTheOfferingScreenSaysSoAndRebuilds) {
+  CountingScreen* menu = CountingScreen::create();
+  ASSERT_NE(menu, nullptr);
+  SceneManager::change_scene(menu);
+  step(1);
+  const int builds = menu->builds;
+  std::ofstream(SaveManager::file_path(), std::ios::binary) << "not a saved game";
+
+  EXPECT_FALSE(SceneManager::level_scene_load());
+  EXPECT_FALSE(SaveManager::file_exists());
+  step(2);
+  ErrorPopup* popup = error_popup_on(menu);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->getLocalZOrder(), 999);
+  EXPECT_EQ(popup->get_text_box()->get_label()->getString(), "Save Game corrupted!");
+  EXPECT_NEAR(popup->getContentSize().width, menu->layer_size.width / 3, 0.5f);
+  EXPECT_EQ(menu->builds, builds + 1) << "the menu forgets the game it offered";
+  EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
+
+  wait(ErrorPopup::lifetime_seconds + 1.0f);
+  EXPECT_EQ(error_popup_on(menu), nullptr);
+}
 
 TEST_F(SceneFlowTest, BackActionAskedTwiceInOneFrameLeavesOnlyTheRunningScreen) {
   engine::Layer* base = start_base();
