@@ -149,6 +149,35 @@ TEST_F(LevelScriptTest, DamagedSaveIsReportedAndANewGameStarts) {
   EXPECT_EQ(level("again.json")["board"], level("fresh.json")["board"]);
 }
 
+TEST_F(LevelScriptTest, TapFiresTheSpecialBlockTheComboLeftAndNothingElse) {
+  // The showcase's line of five leaves a row clear on the top row (row 8), column 2.
+  dir.write("script.txt",
+            "swap 0 2 1 2\nwait 4\ndump combo.json\ntap 0 0\nframes 2\ndump plain.json\n"
+            "tap 8 2\nframes 5\ndump firing.json\nwait 4\ndump fired.json\n");
+  RunResult r = runProgram(
+      {kProgram, "--headless", "--data-dir", dir / "data", "--assets", TUMBRIX_ASSETS_DIR,
+       "--clock-ms", "1700000000000", "--test-scene", "level-showcase", "--script", "script.txt"},
+      dir.path);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const nlohmann::json combo = level("combo.json");
+  ASSERT_TRUE(combo.is_object());
+  ASSERT_EQ(combo["board"][0].get<std::string>()[2], '1') << combo["board"].dump();
+  // A tap on a plain block is no move.
+  const nlohmann::json plain = level("plain.json");
+  EXPECT_EQ(plain["board"], combo["board"]);
+  EXPECT_TRUE(plain["input_enabled"].get<bool>());
+  // The row clear takes its own row, costs no swap and scores.
+  const nlohmann::json firing = level("firing.json");
+  EXPECT_EQ(firing["board"][0], "......");
+  EXPECT_FALSE(firing["input_enabled"].get<bool>());
+  const nlohmann::json fired = level("fired.json");
+  EXPECT_GT(fired["score"].get<uint64_t>(), combo["score"].get<uint64_t>());
+  EXPECT_EQ(fired["swaps_left"], combo["swaps_left"]);
+  EXPECT_EQ(fired["swapped"], combo["swapped"]);
+  EXPECT_TRUE(fired["input_enabled"].get<bool>());
+  EXPECT_EQ(fired["board"][0].get<std::string>().find('.'), std::string::npos) << "refilled";
+}
+
 TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
   RunResult r = play(1, "frames 1\nswap 0 0 9 0\n");
   EXPECT_EQ(r.status, 2);
