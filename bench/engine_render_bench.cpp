@@ -68,9 +68,12 @@ engine::Scene* buildBoard(int rows, int columns, float cell, bool reservoir) {
   return scene;
 }
 
+// The argument is the smallest rectangle (in pixels) drawn as a picture copy; -1 draws every quad
+// as triangles, so the strategies compare in one run.
 void BM_BoardFrameEngine(benchmark::State& state) {
   engine::Scene* scene = buildBoard(kSide, kSide, kCell, true);
   auto renderer = engine::SdlRenderer::createOffscreen(432, 768);
+  renderer->setRectangleCopies(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     renderer->beginFrame();
     scene->visit(*renderer, engine::AffineTransform());
@@ -199,6 +202,10 @@ void BM_OutlinedLabelCreate(benchmark::State& state) {
 // The board pair runs many short repetitions: on a shared machine only the medians of interleaved
 // runs (--benchmark_enable_random_interleaving=true) compare fairly.
 BENCHMARK(BM_BoardFrameEngine)
+    ->Arg(0)
+    ->Arg(64)
+    ->Arg(-1)
+    ->ArgNames({"copy_min_px"})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

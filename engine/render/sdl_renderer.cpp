@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/render/render_log.h"
@@ -13,6 +15,67 @@ namespace engine {
 static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
 static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color), "Vertex colour offset");
 static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex uv offset");
+
+namespace {
+
+// An upright rectangle ready for SDL's copy: whole target pixels, whole texels of the picture, the
+// mirroring the corners ask for and the one colour of all four corners.
+struct RectangleCopy {
+  SDL_FRect dst;
+  SDL_Rect src;
+  int flip = SDL_FLIP_NONE;
+  bool empty = false;
+};
+
+// The triangle fill paints the pixels whose centres lie inside a quad, so a copy starts at the
+// first such pixel and ends before the first one past the edge: both paths cover the same pixels.
+int firstPixelFrom(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
+
+bool sameColor(const Vertex& a, const Vertex& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// True when the quad is an upright rectangle of one colour whose picture is upright too (an atlas
+// frame stored turned, a rotation or a skew keeps its triangles).
+bool asRectangle(const Quad& quad, SDL_Texture* texture, int textureWidth, int textureHeight,
+                 RectangleCopy& out) {
+  const Vertex& bl = quad.v[0];
+  const Vertex& br = quad.v[1];
+  const Vertex& tr = quad.v[2];
+  const Vertex& tl = quad.v[3];
+  if (bl.y != br.y || tl.y != tr.y || bl.x != tl.x || br.x != tr.x) return false;
+  if (!sameColor(bl, br) || !sameColor(bl, tr) || !sameColor(bl, tl)) return false;
+  const int x0 = firstPixelFrom(std::min(bl.x, br.x));
+  const int x1 = firstPixelFrom(std::max(bl.x, br.x));
+  const int y0 = firstPixelFrom(std::min(bl.y, tl.y));
+  const int y1 = firstPixelFrom(std::max(bl.y, tl.y));
+  out.empty = x1 <= x0 || y1 <= y0;
+  out.dst = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                      static_cast<float>(y1 - y0)};
+  out.flip = SDL_FLIP_NONE;
+  if (!texture || out.empty) return true;
+  if (bl.v != br.v || tl.v != tr.v || bl.u != tl.u || br.u != tr.u) return false;
+  // Whole texels: every texel the triangles would sample, including one they only partly cover
+  // (a nine-slice's stretched middle starts half a texel inside for smooth filtering; with the
+  // nearest texel that half texel shows just the same).
+  const float w = static_cast<float>(textureWidth);
+  const float h = static_cast<float>(textureHeight);
+  constexpr float kSlack = 1e-3f;  // texel edges that float rounding moved a hair
+  const long u0 = std::lround(std::floor(std::min(bl.u, br.u) * w + kSlack));
+  const long u1 = std::lround(std::ceil(std::max(bl.u, br.u) * w - kSlack));
+  const long v0 = std::lround(std::floor(std::min(bl.v, tl.v) * h + kSlack));
+  const long v1 = std::lround(std::ceil(std::max(bl.v, tl.v) * h - kSlack));
+  // A picture squeezed to no width at all has no texel to copy.
+  if (u1 <= u0 || v1 <= v0) return false;
+  out.src = SDL_Rect{static_cast<int>(u0), static_cast<int>(v0), static_cast<int>(u1 - u0),
+                     static_cast<int>(v1 - v0)};
+  // Target y grows downwards like the picture's v, so an upright picture has both in step.
+  if ((br.x - bl.x) * (br.u - bl.u) < 0) out.flip |= SDL_FLIP_HORIZONTAL;
+  if ((tl.y - bl.y) * (tl.v - bl.v) < 0) out.flip |= SDL_FLIP_VERTICAL;
+  return true;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
   if (!window) return nullptr;
@@ -56,6 +119,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int width
   accelerated_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
                  (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+  rectangleCopyMinPixels_ = accelerated_ ? -1 : 0;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -106,6 +170,7 @@ void SdlRenderer::submit(const Frame& frame) {
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, frame.clear[0], frame.clear[1], frame.clear[2], frame.clear[3]);
   SDL_RenderClear(renderer_);
+  copiedQuads_ = 0;
   const Quad* quads = frame.quads.data.get();
   for (const Command& command : frame.commands) {
     if (command.isClip) {
@@ -123,16 +188,77 @@ void SdlRenderer::submit(const Frame& frame) {
       texture = textureFor(command.page);
       if (!texture) continue;
     }
-    const std::size_t needed = static_cast<std::size_t>(command.quadCount) * 6;
-    while (indices_.size() < needed) {
-      const int base = static_cast<int>(indices_.size() / 6) * 4;
-      indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
-    }
-    SDL_RenderGeometry(renderer_, texture,
-                       reinterpret_cast<const SDL_Vertex*>(quads[command.firstQuad].v),
-                       command.quadCount * 4, indices_.data(), command.quadCount * 6);
+    drawRun(texture, quads + command.firstQuad, command.quadCount);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::drawTriangles(SDL_Texture* texture, const Quad* quads, int count) {
+  if (count <= 0) return;
+  const std::size_t needed = static_cast<std::size_t>(count) * 6;
+  while (indices_.size() < needed) {
+    const int base = static_cast<int>(indices_.size() / 6) * 4;
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+  }
+  SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(quads[0].v), count * 4,
+                     indices_.data(), count * 6);
+}
+
+// Upright rectangles of the run become copies, everything between them stays in runs of
+// triangles. Triangles carry their colour per corner, copies take it from the texture, so the
+// texture's modulation is changed only between copies of different colours and is white again
+// before any triangles and at the end.
+void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
+  if (rectangleCopyMinPixels_ < 0) {
+    drawTriangles(texture, quads, count);
+    return;
+  }
+  int textureWidth = 0;
+  int textureHeight = 0;
+  if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  const float minPixels = static_cast<float>(rectangleCopyMinPixels_);
+  std::uint8_t mod[4] = {255, 255, 255, 255};
+  auto setMod = [&](const Vertex& c) {
+    if (!texture || (mod[0] == c.r && mod[1] == c.g && mod[2] == c.b && mod[3] == c.a)) return;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    mod[0] = c.r;
+    mod[1] = c.g;
+    mod[2] = c.b;
+    mod[3] = c.a;
+  };
+  static const Vertex white;
+  int pending = 0;  // first quad of the triangles not yet drawn
+  RectangleCopy copy;
+  for (int i = 0; i < count; ++i) {
+    const Quad& quad = quads[i];
+    if (!asRectangle(quad, texture, textureWidth, textureHeight, copy) ||
+        (!copy.empty && copy.dst.w * copy.dst.h < minPixels)) {
+      continue;
+    }
+    if (pending < i) {
+      setMod(white);
+      drawTriangles(texture, quads + pending, i - pending);
+    }
+    pending = i + 1;
+    if (copy.empty) continue;
+    ++copiedQuads_;
+    const Vertex& c = quad.v[0];
+    if (!texture) {
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(renderer_, &copy.dst);
+    } else {
+      setMod(c);
+      if (copy.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, &copy.src, &copy.dst);
+      } else {
+        SDL_RenderCopyExF(renderer_, texture, &copy.src, &copy.dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(copy.flip));
+      }
+    }
+  }
+  setMod(white);
+  drawTriangles(texture, quads + pending, count - pending);
 }
 
 void SdlRenderer::endFrame() {

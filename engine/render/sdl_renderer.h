@@ -32,10 +32,22 @@ class SdlRenderer final : public Renderer {
   void submit(const Frame& frame);
   bool isOffscreen() const { return surface_ != nullptr; }
 
+  // How many upright rectangles a target draws as picture copies instead of triangles. SDL's
+  // software rasteriser fills triangles pixel by pixel but copies rectangles with fast blits, so a
+  // software target copies every upright rectangle at least `minPixels` in area (0: all of them;
+  // negative: none). Graphics hardware draws a whole run of triangles in one call, so an
+  // accelerated target keeps triangles for everything unless told otherwise.
+  void setRectangleCopies(int minPixels) { rectangleCopyMinPixels_ = minPixels; }
+  int getRectangleCopies() const { return rectangleCopyMinPixels_; }
+  // Quads the last submitted frame drew as copies rather than triangles.
+  int getLastCopiedQuads() const { return copiedQuads_; }
+
  private:
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
   SDL_Texture* textureFor(const std::shared_ptr<TexturePage>& page);
   void dropStaleTextures();
+  void drawRun(SDL_Texture* texture, const Quad* quads, int count);
+  void drawTriangles(SDL_Texture* texture, const Quad* quads, int count);
 
   struct Uploaded {
     std::weak_ptr<TexturePage> page;
@@ -49,6 +61,8 @@ class SdlRenderer final : public Renderer {
   std::vector<int> indices_;
   int framesSinceSweep_ = 0;
   bool accelerated_ = false;
+  int rectangleCopyMinPixels_ = 0;
+  int copiedQuads_ = 0;
 };
 
 }  // namespace engine
