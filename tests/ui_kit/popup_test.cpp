@@ -12,6 +12,7 @@
 #include "progress/achievement_manager.h"
 #include "progress/store_manager.h"
 #include "ui/achievement_display.h"
+#include "ui/asset_manager.h"
 #include "ui/auto_size_text_box.h"
 #include "ui/dynamic_currency_display.h"
 #include "ui/info_bar.h"
@@ -193,6 +194,44 @@ TEST_F(KitPopupTest, CheckedButtonActsOnlyOnYes) {
   EXPECT_EQ(acted, 0);
   tap(centre_of(question->get_yes_button()->get_button()));
   EXPECT_EQ(acted, 1);
+}
+
+// The game's own window, where the question's answers once came out 7 px high.
+class KitGameWindowPopupTest : public KitFixture {
+ protected:
+  engine::Size window() const override { return engine::Size(432, 768); }
+};
+
+TEST_F(KitGameWindowPopupTest, CheckedButtonsQuestionHasReadableAnswersInEveryTheme) {
+  for (const AssetManager::ThemeInfo& theme : AssetManager::theme_table()) {
+    SCOPED_TRACE(theme.name);
+    AssetManager::get_instance()->apply_theme(theme.id);
+    show_screen();
+    MenuButtonChecked* reset = MenuButtonChecked::create([] {}, "Reset Stats");
+    ASSERT_NE(reset, nullptr);
+    reset->scaleByHeight(layer->layer_size.height * 0.08f, layer->layer_size.width * 0.5f);
+    reset->setPosition(engine::Vec2(layer->layer_center.x, 100));
+    layer->addChild(reset);
+    frames(1);
+    tap(centre_of(reset->get_button()->get_button()));
+    YesNoPopup* question = nullptr;
+    for (engine::Node* child : layer->getChildren()) {
+      if (auto* p = dynamic_cast<YesNoPopup*>(child)) question = p;
+    }
+    ASSERT_NE(question, nullptr);
+    // The panel keeps a row of 0.2 x its area's height (0.7 x its own) for the answers.
+    const float row = layer->layer_size.height * 0.5f * 0.7f * 0.2f;
+    for (MenuButton* answer : {question->get_yes_button(), question->get_no_button()}) {
+      SCOPED_TRACE(answer->get_label()->getString());
+      EXPECT_GE(answer->height(), row * 0.75f);
+      EXPECT_LE(answer->height(), row + 0.5f);
+      // 12 px of line is about the least the button fonts stay legible at.
+      EXPECT_GE(answer->get_label()->height(), 12.0f);
+      EXPECT_LE(answer->get_label()->width(), answer->width());
+    }
+    EXPECT_GE(question->get_yes_button()->bottomEdge(), 0);
+    EXPECT_LT(question->get_yes_button()->topEdge(), question->get_text_box()->bottomEdge());
+  }
 }
 
 TEST_F(KitPopupTest, BannersStackOneItemApartAndMoveToTheNextScreen) {

@@ -52,6 +52,10 @@ class Style:
     def block(self, cv, m, c, u):
         self.body(cv, m, c, u)
 
+    def button_body(self, cv, m, c, u):
+        """A body that a label is written across, through its middle."""
+        self.body(cv, m, c, u)
+
     def ink(self, cv, m, c, u):
         """A symbol drawn on a body; `c` is the body's colour (some styles tint the symbol)."""
         cv.shadow(m, 0, 2.5 * u, 2.5 * u, alpha=0.35)
@@ -197,16 +201,20 @@ class VaporStyle(Style):
 
     champion = hex_rgb("EE7A55")
     light_bar = True
-    def body(self, cv, m, c, u):
+    def body(self, cv, m, c, u, stripes_from=0.58):
         cv.paint(cv.shift(m, 6 * u, 6 * u), self.shade, 0.55)
         top, bottom = lighten(c, 0.38), mix(c, hex_rgb("FF5FB0"), 0.22)
         cv.paint(m, box_vgrad(cv, m, top, bottom))
         x0, y0, x1, y1 = bbox(m)
         ys = np.arange(m.shape[0], dtype=np.float32)[:, None]
         t = (ys - y0) / max(1.0, y1 - y0)
-        stripes = ((t > 0.58) & (np.mod(t * 14.0, 1.0) < 0.45)).astype(np.float32)
+        stripes = ((t > stripes_from) & (np.mod(t * 14.0, 1.0) < 0.45)).astype(np.float32)
         cv.paint(cv.erode(m, 8 * u) * stripes, WHITE, 0.28)
         cv.paint(cv.outline(m, 4 * u), WHITE, 0.95)
+
+    def button_body(self, cv, m, c, u):
+        # The sunset stripes stay below the label's line, where they would cut through letters.
+        self.body(cv, m, c, u, stripes_from=0.72)
 
     def ink(self, cv, m, c, u):
         cv.paint(cv.shift(m, 4 * u, 4 * u), self.shade, 0.6)

@@ -41,7 +41,7 @@ def pill(w, h, colour_attr, ss=3, radius_f=0.32, deco=None):
         pad = 0.1 * h
         m = cv.rrect([pad, pad * 0.7, w - pad, h - pad * 1.3], h * radius_f)
         c = getattr(st, colour_attr)
-        st.body(cv, m, c, u)
+        st.button_body(cv, m, c, u)
         if deco:
             deco(cv, st, w, h, u, c)
         return cv.image()
@@ -148,7 +148,9 @@ def championship_deco(cv, st, w, h, u, c):
 
 
 def inactive_deco(cv, st, w, h, u, c):
-    st.ink(cv, sy.lock(cv, w - h * 0.45, h * 0.46, h * 0.2), c, u)
+    # In the upper right corner, above the label's line, so a label as wide as the button allows
+    # never runs into it.
+    st.ink(cv, sy.lock(cv, w - h * 0.36, h * 0.22, h * 0.13), c, u)
 
 
 def hardcore(st):
@@ -245,6 +247,13 @@ def playing_field(st):
     return cv.image()
 
 
+# Menu buttons are scaled to a height with a width cap, and their label is 30 % of that height.
+# The boxes screens give them run from about 1.45 (the yes/no question) to 3.5 widths per height;
+# at 16:9 the question's buttons nearly fill their row, and no other box ends up with a smaller
+# label than a wider picture would give it.
+MENU_BUTTON_SIZE = (512, 288)
+
+
 def ui_pictures(st):
     """Base name -> drawing function, for every themable picture of table 1."""
     return {
@@ -273,8 +282,8 @@ def ui_pictures(st):
         "timer_fg.png": bar(1024, 56, "timer_colour", False),
         "progress_bar_background.png": bar(768, 56, "track", True),
         "progress_bar_foreground.png": bar(768, 56, "secondary", False),
-        "button.png": pill(512, 144, "primary"),
-        "button_inactive.png": pill(512, 144, "inactive", deco=inactive_deco),
+        "button.png": pill(*MENU_BUTTON_SIZE, "primary"),
+        "button_inactive.png": pill(*MENU_BUTTON_SIZE, "inactive", deco=inactive_deco),
         "championship_button.png": pill(640, 180, "champion", deco=championship_deco),
         "hardcore_button.png": hardcore,
         "slider_bg.png": bar(640, 40, "track", True),
