@@ -41,7 +41,8 @@ Level* LevelFactory::create_level_with_save(const SaveGame& save) {
 Level* LevelFactory::initialize_pointer(Level* level, int) {
   if (!level) return nullptr;
   if (!level->init()) {
-    delete level;
+    // Whatever the half-built level handed itself to keeps it until it lets go.
+    level->release();
     return nullptr;
   }
   level->autorelease();
@@ -51,7 +52,7 @@ Level* LevelFactory::initialize_pointer(Level* level, int) {
 Level* LevelFactory::initialize_pointer_with_save(Level* level, const SaveGame& save) {
   if (!level) return nullptr;
   if (!level->init_with_save(save)) {
-    delete level;
+    level->release();
     return nullptr;
   }
   level->autorelease();

@@ -42,7 +42,7 @@ std::map<int, Mode*> make_modes() {
                     "at least 75%% blocks. The score is calculated depending on the combo and the "
                     "difficulty involved."))},
       {5, keep(Mode("Strategy", 4, 25000,
-                    "In this mode, you get " + std::to_string(90) +
+                    "In this mode, you get " + std::to_string(strategy_swap_bonus) +
                         " swaps to start. There's no timer but you cannot gain new swaps. Every "
                         "move has to be carefully considered."))},
       {6, keep(Mode("Time Attack", 5, 40000,

@@ -17,6 +17,9 @@ struct Mode {
   int price = 0;  // coins to unlock it in the store; 0 for a mode that is never sold
 };
 
+// Strategy's extra starting swaps: its rules and its description share the number.
+constexpr int strategy_swap_bonus = 90;
+
 // Mode number to record, in ascending mode number. Filled before the first screen, never changed.
 extern const std::map<int, Mode*> Modes;
 extern const std::map<int, Mode*> HardcoreModes;
