@@ -167,10 +167,13 @@ void GalleryLayer::add_game_sized_panels() {
     // Built on the screen already; handed to the list only for the checks.
     if (banner != nullptr) pieces.emplace_back(std::string("banner ") + id, banner);
   }
-  // The stage score card, as between two stages of a game.
+  // The score card at the end of a cleared Puzzle board: lines broken in the text, one empty.
   ScoreCard* card = ScoreCard::create(
       engine::Size(layer_size.width * 0.8f, layer_size.height * 0.35f),
-      engine::Vec2(layer_center.x, layer_size.height * 0.42f), nullptr, "Stage 3: 12,480", 1000, 0);
+      engine::Vec2(layer_center.x, layer_size.height * 0.42f), nullptr,
+      "Remaining Blocks Bonus: 12,480\nTotal Swaps Bonus: 3,120\nNumber of types Bonus: "
+      "2,808\nPerfect Score!\n\nIncreasing stage :)",
+      1000, 0);
   add("stage score card", card);
   // The question of a checked menu button.
   YesNoPopup* question = YesNoPopup::create(
