@@ -178,6 +178,29 @@ TEST_F(LevelScriptTest, TapFiresTheSpecialBlockTheComboLeftAndNothingElse) {
   EXPECT_EQ(fired["board"][0].get<std::string>().find('.'), std::string::npos) << "refilled";
 }
 
+TEST_F(LevelScriptTest, EveryPlayableModeStartsFromTheCommandLine) {
+  const struct {
+    int mode;
+    const char* screen;
+    int swaps_left;
+  } cases[] = {{1, "LevelStandard", 10},
+               {2, "LevelChampionship", 10},
+               {5, "LevelStrategy", 100},
+               {6, "LevelTimeAttack", 10},
+               {7, "LevelFreeplay", 10}};
+  for (const auto& c : cases) {
+    WorkDir fresh;
+    RunResult r = play_in(fresh, c.mode, "dump start.json\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto dump = nlohmann::json::parse(readText(fresh / "start.json"), nullptr, false);
+    ASSERT_TRUE(dump.contains("level")) << c.mode;
+    EXPECT_EQ(dump["screen"], c.screen);
+    EXPECT_EQ(dump["level"]["mode"], c.mode);
+    EXPECT_EQ(dump["level"]["swaps_left"], c.swaps_left) << c.screen;
+    EXPECT_TRUE(dump["level"]["input_enabled"].get<bool>()) << c.screen;
+  }
+}
+
 TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
   RunResult r = play(1, "frames 1\nswap 0 0 9 0\n");
   EXPECT_EQ(r.status, 2);
