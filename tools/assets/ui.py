@@ -247,10 +247,10 @@ def playing_field(st):
     return cv.image()
 
 
-# Menu buttons are scaled to a height with a width cap, and their label is 30 % of that height.
-# The boxes screens give them run from about 1.45 (the yes/no question) to 3.5 widths per height;
-# at 16:9 the question's buttons nearly fill their row, and no other box ends up with a smaller
-# label than a wider picture would give it.
+# Menu buttons are scaled to a height with a width cap, and their label is 30 % of that height, so
+# a picture wider than its box gives a thin button with tiny text. Most boxes are 1.45 (the yes/no
+# question's answers) to 3.5 widths per height; at 16:9 the answers nearly fill their row, and the
+# long labels of the options page, which hit the label's width cap, stay as large as at 32:9.
 MENU_BUTTON_SIZE = (512, 288)
 
 
