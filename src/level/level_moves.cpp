@@ -76,10 +76,7 @@ void Level::congratulate_label_update() {
 void Level::update_stats() {
   if (data.mode == 8) return;
   const int removed = calculator.turn.removed;
-  UserManager::add_lifetime_swapped(2);
-  UserManager::add_lifetime_destroyed(removed);
-  UserManager::add_exp(removed);
-  if (data.mode == 7) UserManager::add_lifetime_swapped_in_freeplay(2);
+  UserManager::add_move_step(2, removed, removed, data.mode == 7 ? 2 : 0);
 }
 
 int Level::type_count(int type) const {

@@ -31,12 +31,18 @@ void set_int(const std::string& key, int value) {
 }
 
 // Lifetime counters stop at the top of their range rather than wrapping to a negative count.
-int add_int(const std::string& key, int amount) {
+int add_int_unsaved(const std::string& key, int amount) {
   long long sum = static_cast<long long>(get_int(key, 0)) + amount;
   if (sum > std::numeric_limits<int>::max()) sum = std::numeric_limits<int>::max();
   if (sum < std::numeric_limits<int>::min()) sum = std::numeric_limits<int>::min();
-  set_int(key, static_cast<int>(sum));
+  store().setIntegerForKey(key, static_cast<int>(sum));
   return static_cast<int>(sum);
+}
+
+int add_int(const std::string& key, int amount) {
+  const int sum = add_int_unsaved(key, amount);
+  store().flush();
+  return sum;
 }
 
 uint64_t get_u64(const std::string& key) {
@@ -54,6 +60,13 @@ int64_t clamp_to_int64(uint64_t value) {
   return value > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())
              ? std::numeric_limits<int64_t>::max()
              : static_cast<int64_t>(value);
+}
+
+void add_exp_unsaved(int64_t amount) {
+  const int64_t exp = clamp_to_int64(get_u64("exp"));
+  int64_t sum = 0;
+  if (__builtin_add_overflow(exp, amount, &sum)) sum = std::numeric_limits<int64_t>::max();
+  store().setStringForKey("exp", std::to_string(sum < 0 ? 0 : static_cast<uint64_t>(sum)));
 }
 
 void unlock(const char* id) { AchievementManager::get_instance()->unlock(id); }
@@ -141,6 +154,20 @@ void UserManager::add_lifetime_destroyed(int blocks) {
   if (add_int("lifetimeDestroyed", blocks) > 9999) unlock("Party");
 }
 
+void UserManager::add_move_step(int swapped, int destroyed, int64_t exp, int swapped_in_freeplay) {
+  const int lifetime_swapped = add_int_unsaved("lifetimeSwapped", swapped);
+  const int lifetime_destroyed = add_int_unsaved("lifetimeDestroyed", destroyed);
+  add_exp_unsaved(exp);
+  const int freeplay_swapped = swapped_in_freeplay != 0
+                                   ? add_int_unsaved("lifetimeSwappedFreeplay", swapped_in_freeplay)
+                                   : 0;
+  store().flush();
+  // The counters are on disk before an achievement pays out, as with the single operations.
+  if (lifetime_swapped > 9999) unlock("Tumbrix");
+  if (lifetime_destroyed > 9999) unlock("Party");
+  if (freeplay_swapped > 999) unlock("Free");
+}
+
 int UserManager::get_blackhole_count() { return get_int("BlackHoleCount", 0); }
 void UserManager::increment_blackhole_count() {
   // The tutorial's scripted black hole is the game's, not the player's.
@@ -185,11 +212,10 @@ int UserManager::get_level() { return get_int("level", 1); }
 void UserManager::set_level(int level) { set_int("level", level); }
 int64_t UserManager::get_exp() { return clamp_to_int64(get_u64("exp")); }
 void UserManager::add_exp(int64_t amount) {
-  const int64_t exp = get_exp();
-  int64_t sum = 0;
-  if (__builtin_add_overflow(exp, amount, &sum)) sum = std::numeric_limits<int64_t>::max();
-  set_u64("exp", sum < 0 ? 0 : static_cast<uint64_t>(sum));
+  add_exp_unsaved(amount);
+  store().flush();
 }
+
 void UserManager::reset_exp() { set_u64("exp", 0); }
 int64_t UserManager::get_old_exp() { return clamp_to_int64(get_u64("oldExp")); }
 void UserManager::set_old_exp(int64_t exp) {

@@ -35,6 +35,10 @@ class UserManager {
   static void add_lifetime_swapped_in_freeplay(int blocks);
   static int get_lifetime_destroyed();
   static void add_lifetime_destroyed(int blocks);
+  // A check step of a move changes four counters at once; they reach the disk in one write, with
+  // the same totals and achievements as the single operations. `swapped_in_freeplay` is 0 outside
+  // Freeplay.
+  static void add_move_step(int swapped, int destroyed, int64_t exp, int swapped_in_freeplay);
   static int get_blackhole_count();
   static void increment_blackhole_count();
   static void increment_hourly_rewards_opened();

@@ -1,6 +1,14 @@
 #include "progress/user_manager.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
 
 #include "persistence/preference_manager.h"
 #include "persistence/scrambling.h"
@@ -250,6 +258,107 @@ TEST_F(UserManagerTest, CountersStopAtTheTopOfTheirRange) {
   kv().setIntegerForKey("lifetimeDestroyed", std::numeric_limits<int>::max() - 1);
   UserManager::add_lifetime_destroyed(10);
   EXPECT_EQ(UserManager::get_lifetime_destroyed(), std::numeric_limits<int>::max());
+}
+
+// Every flush of the key-value store replaces its file with a rename; counting the renames onto
+// its name counts the writes. The kernel merges an event into an identical one still unread, so
+// the creation of each write's temporary file is watched too: it stands between two renames.
+class StoreWrites {
+ public:
+  explicit StoreWrites(const std::string& folder)
+      : fd_(inotify_init1(IN_NONBLOCK)),
+        watch_(inotify_add_watch(fd_, folder.c_str(), IN_MOVED_TO | IN_CREATE)) {}
+  ~StoreWrites() { close(fd_); }
+  bool ok() const { return fd_ >= 0 && watch_ >= 0; }
+  int count() {
+    int writes = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;) {
+      for (char* p = buffer; p < buffer + n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(p);
+        if (event->len > 0 && std::string(event->name) == engine::KeyValueStore::kFileName)
+          ++writes;
+        p += sizeof(inotify_event) + event->len;
+      }
+    }
+    return writes;
+  }
+
+ private:
+  int fd_;
+  int watch_;
+};
+
+// Every file of the writable folder, by name.
+std::map<std::string, std::string> files_in(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return files;
+}
+
+TEST_F(UserManagerTest, AMoveStepStoresWhatTheSingleOperationsStoreInOneWrite) {
+  struct Case {
+    const char* what;
+    int swapped, destroyed, freeplay;  // stored before the step (-1: never stored)
+    const char* exp;
+    int step_destroyed;
+    bool in_freeplay;
+    bool unlocks;
+  };
+  const Case cases[] = {
+      {"an ordinary Freeplay step", 100, 50, 10, "7", 3, true, false},
+      {"an ordinary step elsewhere", 100, 50, -1, "7", 3, false, false},
+      {"a step that removes nothing", 0, 0, -1, "0", 0, false, false},
+      {"experience at the top of its range", 100, 50, 10, "9223372036854775800", 30, true, false},
+      {"every threshold crossed at once", 9998, 9995, 998, "7", 5, true, true},
+      {"counters at the top of their range", 2147483647, 2147483640, 2147483647, "7", 30, true,
+       true},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> stored[2];
+    int writes[2] = {0, 0};
+    for (int single = 0; single < 2; ++single) {
+      const std::string folder =
+          dir_ + "/" + std::to_string(&c - cases) + (single ? "-single/" : "-step/");
+      std::filesystem::create_directories(folder);
+      ASSERT_TRUE(engine::FileUtils::getInstance().setWritablePath(folder));
+      restart();
+      kv().setIntegerForKey("lifetimeSwapped", c.swapped);
+      kv().setIntegerForKey("lifetimeDestroyed", c.destroyed);
+      if (c.freeplay >= 0) kv().setIntegerForKey("lifetimeSwappedFreeplay", c.freeplay);
+      kv().setStringForKey("exp", c.exp);
+      ASSERT_TRUE(kv().flush());
+      AchievementManager::get_instance();
+      StoreWrites counter(folder);
+      ASSERT_TRUE(counter.ok());
+      if (single) {
+        UserManager::add_lifetime_swapped(2);
+        UserManager::add_lifetime_destroyed(c.step_destroyed);
+        UserManager::add_exp(c.step_destroyed);
+        if (c.in_freeplay) UserManager::add_lifetime_swapped_in_freeplay(2);
+      } else {
+        UserManager::add_move_step(2, c.step_destroyed, c.step_destroyed, c.in_freeplay ? 2 : 0);
+      }
+      writes[single] = counter.count();
+      if (c.unlocks) {
+        for (const char* id : {"Tumbrix", "Party", "Free"}) {
+          EXPECT_TRUE(AchievementManager::get_instance()->check_achievement(id)) << c.what << id;
+        }
+      }
+      stored[single] = files_in(folder);
+    }
+    EXPECT_EQ(stored[0], stored[1]) << c.what;
+    EXPECT_GE(writes[1], 3) << c.what;
+    // An unlocked achievement pays coins, which the single operations wrote on their own too.
+    if (!c.unlocks) {
+      EXPECT_EQ(writes[0], 1) << c.what;
+    }
+    EXPECT_LT(writes[0], writes[1]) << c.what;
+  }
 }
 
 }  // namespace
