@@ -126,8 +126,11 @@ void AssetManager::populate_block_map() {
 }
 
 void AssetManager::load_sprites() {
-  auto& textures = engine::TextureCache::getInstance();
-  for (const auto& [key, entry] : sprite_map) textures.preload(entry.current_path);
+  // One batch, so the pictures decode side by side; the pages come out as if loaded in turn.
+  std::vector<std::string> names;
+  names.reserve(sprite_map.size());
+  for (const auto& [key, entry] : sprite_map) names.push_back(entry.current_path);
+  engine::TextureCache::getInstance().preloadAll(names);
 }
 
 void AssetManager::init_themes() {
