@@ -32,6 +32,16 @@ const std::string* resolved_picture(const std::string& name) {
 
 }  // namespace
 
+void Block::preload_pictures() {
+  const BoardServices& services = BoardServices::get();
+  if (!services.block_sprite) return;
+  constexpr int kMostTypes = 9;  // what the score unlocks at most
+  for (int type = 'a'; type < 'a' + kMostTypes; ++type) {
+    resolved_picture(services.block_sprite(type));
+  }
+  for (int type = '1'; type <= '5'; ++type) resolved_picture(services.block_sprite(type));
+}
+
 float Block::spriteDimension = 100.0f;
 int Block::invisibleOpacity = 0;
 

@@ -16,6 +16,9 @@ class Block : public engine::Sprite {
   static int invisibleOpacity;
 
   static Block* create(int type);
+  // Loads every picture a block can show (all the types the score can reach and the specials), so
+  // a type or special joining mid-game does not stall the frame that refills the board.
+  static void preload_pictures();
   using engine::Sprite::init;
   bool init(int type);
 

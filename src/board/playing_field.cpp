@@ -25,6 +25,7 @@ PlayingField* PlayingField::create(int columns, int rows, const engine::Size& si
 bool PlayingField::init(const engine::Size& size) {
   if (!engine::Node::init()) return false;
   setContentSize(size);
+  Block::preload_pictures();
   // The board still works without its background picture; only the look suffers.
   if (engine::Sprite* background =
           engine::Sprite::create(BoardServices::get().sprite("playingFieldBG"))) {
