@@ -1,11 +1,14 @@
 // What a player feels on the largest board a custom game allows (100 x 100, built through the
 // level in Freeplay): a frame while nothing happens, and the frames of a black hole and the fall
-// and refill that follow, each with and without drawing on the software renderer.
+// and refill that follow, each without drawing (draw:0), drawn on the software renderer (draw:1)
+// and drawn with every quad as triangles (draw:2), the way the renderer drew before upright
+// rectangles became copies.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,8 +68,9 @@ Stage& stage() {
   return instance;
 }
 
-void use_renderer(bool draw) {
-  engine::Director::getInstance()->setRenderer(draw ? stage().renderer.get() : nullptr);
+void use_renderer(std::int64_t draw) {
+  stage().renderer->setRectangleCopies(draw == 2 ? -1 : 0);
+  engine::Director::getInstance()->setRenderer(draw != 0 ? stage().renderer.get() : nullptr);
 }
 
 // One frame of the game, timed.
@@ -87,7 +91,7 @@ void report(benchmark::State& state, std::vector<double> frames) {
 
 void BM_IdleFrame(benchmark::State& state) {
   stage();
-  use_renderer(state.range(0) != 0);
+  use_renderer(state.range(0));
   std::vector<double> frames;
   for (auto _ : state) {
     const double ms = frame_ms();
@@ -95,10 +99,11 @@ void BM_IdleFrame(benchmark::State& state) {
     state.SetIterationTime(ms / 1000.0);
   }
   report(state, frames);
-  use_renderer(false);
+  use_renderer(0);
 }
 BENCHMARK(BM_IdleFrame)
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->ArgNames({"draw"})
     ->UseManualTime()
@@ -109,7 +114,7 @@ BENCHMARK(BM_IdleFrame)
 void BM_BlackHoleAndFall(benchmark::State& state) {
   Level& level = *stage().level;
   PlayingField& field = *level.get_field();
-  use_renderer(state.range(0) != 0);
+  use_renderer(state.range(0));
   std::vector<double> frames;
   for (auto _ : state) {
     state.PauseTiming();
@@ -133,10 +138,11 @@ void BM_BlackHoleAndFall(benchmark::State& state) {
     state.SetIterationTime(total / 1000.0);
   }
   report(state, frames);
-  use_renderer(false);
+  use_renderer(0);
 }
 BENCHMARK(BM_BlackHoleAndFall)
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->ArgNames({"draw"})
     ->UseManualTime()
