@@ -27,8 +27,14 @@ void PlayingField::start_fall(Block* block, int dropped, int risen, float durati
     block->runAction(engine::EaseBackOut::create(engine::MoveBy::create(duration, by)));
   }
   if (risen > 0) {
-    block->runAction(
-        engine::MoveBy::create(duration, engine::Vec2(0.0f, risen * Block::spriteDimension)));
+    const engine::Vec2 by(0.0f, risen * Block::spriteDimension);
+    // A block going back up to the reservoir unseen needs no animation: after a black hole on the
+    // biggest board that is thousands of actions fewer to make and to run.
+    if (block->getDisplayedOpacity() == 0) {
+      block->setPosition(block->getPosition() + by);
+    } else {
+      block->runAction(engine::MoveBy::create(duration, by));
+    }
   }
 }
 
