@@ -232,10 +232,16 @@ TEST_F(GalleryTest, EveryWidgetInItsStatesRendersHeadless) {
   }
   // The disabled button is greyed relative to the normal one.
   EXPECT_FALSE(shot.at(80, 680).near(shot.at(352, 680)));
-  // The held button is drawn larger than its neighbour: 3 units past a normal button's edge.
-  const float pastEdge = normal->width() * 0.5f + 3;
-  EXPECT_TRUE(shot.at(80 + pastEdge, 680).near(backdrop));
-  EXPECT_FALSE(shot.at(216 + pastEdge, 680).near(backdrop));
+  // The held button is drawn larger than its neighbour: along the row through their middles its
+  // picture reaches at least 3 units further from its centre (the picture's own transparent rim
+  // and rounded ends make a fixed sample point fragile).
+  const auto reach = [&](float centre) {
+    float x = centre;
+    while (x < centre + 100 && !shot.at(x + 1, 680).near(backdrop)) ++x;
+    return x - centre;
+  };
+  EXPECT_GE(reach(216) - reach(80), 3.0f) << "held " << reach(216) << ", normal " << reach(80);
+  EXPECT_LT(reach(80), normal->width() * 0.5f + 1) << "the normal button keeps its size";
   // The list and the pages show nothing outside their windows (rows continue past both
   // edges of the list; the pages stand side by side).
   EXPECT_TRUE(shot.at(111, 56).near(backdrop));
