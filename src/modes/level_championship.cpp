@@ -13,6 +13,15 @@ bool LevelChampionship::init() {
   return true;
 }
 
+// A resumed game rebuilds its calculator from the player's profile; the bought multiplier must
+// stay out of it here as it did when the game began.
+bool LevelChampionship::init_with_save(const SaveGame& save) {
+  if (!LevelStandard::init_with_save(save)) return false;
+  calculator.user_multiplier = 0;
+  header->update_strings();
+  return true;
+}
+
 void LevelChampionship::init_field() {
   LevelStandard::init_field();
   field->generator.set_x(RandomGenerator(RandomGenerator::FIXED).get_x());

@@ -12,6 +12,7 @@ class LevelChampionship : public LevelStandard {
   using LevelStandard::LevelStandard;
 
   bool init() override;
+  bool init_with_save(const SaveGame& save) override;
   void init_field() override;
   void init_header() override;
   void onEnterTransitionDidFinish() override;

@@ -56,9 +56,12 @@ TEST_F(LevelSaveTest, RestoredChampionshipKeepsItsSwapsAndRevivePaysTenAndAFresh
   level->get_calculator().swaps_left = 3;
   swap(0, 0, 0, 1);
   settle();
+  // A multiplier bought in the meantime stays out of a resumed Championship game too.
+  UserManager::add_multiplier(3);
   Level* restored = restore();
   ASSERT_NE(restored, nullptr);
   EXPECT_EQ(restored->get_calculator().swaps_left, 2);
+  EXPECT_EQ(restored->get_calculator().user_multiplier, 0);
 
   UserManager::add_starting_time(8);
   restored = restore(/*revive=*/true);
