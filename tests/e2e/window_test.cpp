@@ -19,9 +19,9 @@ TEST(Window, XdotoolDragAndEscapeReachTheScreen) {
                     "here (install the xvfb and xdotool packages)";
   }
   WorkDir dir;
-  // Paced at 60 frames a second, 480 frames leave eight seconds for the drag, plenty on a busy
+  // Paced at 60 frames a second, 720 frames leave twelve seconds for the drag, plenty on a busy
   // machine.
-  dir.write("script.txt", "frames 480\ndump window.json\n");
+  dir.write("script.txt", "frames 720\ndump window.json\n");
   const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
   dir.write("drive.sh",
             // The X and D-Bus client libraries keep allocations until exit; sanitizer builds
@@ -38,7 +38,9 @@ TEST(Window, XdotoolDragAndEscapeReachTheScreen) {
             "  sleep 0.05\n"
             "done\n"
             "[ -n \"$wid\" ] || { echo 'no Tumbrix window appeared'; kill $pid; exit 3; }\n"
-            "sleep 0.5\n"
+            // On a loaded machine the window is shown well before it is first exposed and
+            // takes pointer events; a press before that never reaches the game.
+            "sleep 1.5\n"
             // Without a window manager the keyboard focus follows the pointer, and a window
             // without focus counts as being in the background: bring the pointer in first.
             "xdotool mousemove --window \"$wid\" 216 384 sleep 0.5 "
