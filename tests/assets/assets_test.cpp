@@ -509,15 +509,15 @@ TEST_F(ShippedAudio, EveryEffectDecodesAsShortCdQualityAudioOfEvenLoudness) {
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
     Mix_FreeChunk(chunk);
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &length), nullptr)
+    ASSERT_NE(SDL_LoadWAV(path.string().c_str(), &wav, &buffer, &length), nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(wav.freq, 44100);
+    EXPECT_EQ(wav.format, AUDIO_S16LSB);
     const std::size_t samples = length / 2;
-    const double seconds = static_cast<double>(samples) / spec.channels / spec.freq;
+    const double seconds = static_cast<double>(samples) / wav.channels / wav.freq;
     EXPECT_GT(seconds, 0.03);
     EXPECT_LT(seconds, 3.0);
     const double db = gated_loudness_db(reinterpret_cast<const Sint16*>(buffer), samples);
