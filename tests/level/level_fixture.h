@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -13,10 +12,8 @@
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/file_utils.h"
-#include "flow/game_start.h"
 #include "flow/scene_manager.h"
+#include "headless_game.h"
 #include "level/level.h"
 #include "modes/level_factory.h"
 #include "persistence/preference_manager.h"
@@ -26,20 +23,9 @@
 // and a pinned clock, so every case starts from a fresh player with no saved game.
 class LevelFixture : public ::testing::Test {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = headless_game::kFrame;
 
-  void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tumbrix-level-XXXXXX").string();
-    writable = mkdtemp(pattern.data());
-    auto& files = engine::FileUtils::getInstance();
-    files.setWritablePath(writable.string() + "/");
-    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
-    engine::Clock::pin(1'700'000'000'000'000'000LL);
-    engine::Director::getInstance()->setWindowSize(engine::Size(432, 768));
-    install_game_hooks();
-  }
+  void SetUp() override { writable = headless_game::set_up("tumbrix-level"); }
 
   void TearDown() override {
     level = nullptr;
@@ -48,8 +34,7 @@ class LevelFixture : public ::testing::Test {
     // Cases that loop over a table start each row as a fresh player.
     AchievementManager::destroy_instance();
     PreferenceManager::destroy_instance();
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
+    headless_game::remove_folder(writable);
   }
 
   // A new game of the mode, running in its scene.
@@ -85,22 +70,11 @@ class LevelFixture : public ::testing::Test {
     }
   }
 
-  std::vector<std::string> board() const {
-    const PlayingField* field = level->get_field();
-    std::vector<std::string> out;
-    for (int r = field->rows - 1; r >= 0; --r) {
-      std::string row;
-      for (const Block* block : field->items[r]) row += block->type ? char(block->type) : '.';
-      out.push_back(row);
-    }
-    return out;
-  }
+  std::vector<std::string> board() const { return headless_game::board_rows(*level); }
 
   // The centre of a cell in window coordinates.
   engine::Vec2 cell(int row, int column) const {
-    const float side = Block::spriteDimension;
-    return level->get_field()->convertToWorldSpace(
-        engine::Vec2((column + 0.5f) * side, (row + 0.5f) * side));
+    return headless_game::cell_centre(*level, row, column);
   }
 
   static engine::EventDispatcher& dispatcher() {
@@ -117,19 +91,15 @@ class LevelFixture : public ::testing::Test {
   void swap(int r1, int c1, int r2, int c2) { touch(cell(r1, c1), cell(r2, c2)); }
   void tap(int r, int c) { touch(cell(r, c), cell(r, c)); }
 
-  static void step(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
-  }
-  static void wait(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  static void step(int frames) { headless_game::step(frames); }
+  static void wait(float seconds) { headless_game::wait(seconds); }
   // Plays frames until the running move has settled (or a limit of game time has passed).
   void settle(float limit = 20.0f) {
     for (int i = 0; i < limit * 60 && !level->is_move_finished(); ++i) step(1);
     step(1);
   }
 
-  static bool unlocked(const std::string& id) {
-    return AchievementManager::get_instance()->check_achievement(id);
-  }
+  static bool unlocked(const std::string& id) { return headless_game::unlocked(id); }
 
   std::filesystem::path writable;
   engine::RefPtr<Level> level;

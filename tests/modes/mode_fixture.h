@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -14,10 +13,8 @@
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/file_utils.h"
-#include "flow/game_start.h"
 #include "flow/scene_manager.h"
+#include "headless_game.h"
 #include "level/level.h"
 #include "modes/level_factory.h"
 #include "progress/achievement_manager.h"
@@ -28,19 +25,10 @@
 // pinned clock, so boards are the same on every run.
 class ModeFixture : public ::testing::Test {
  protected:
-  static constexpr float kFrame = 1.0f / 60.0f;
+  static constexpr float kFrame = headless_game::kFrame;
 
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tumbrix-modes-XXXXXX").string();
-    writable = mkdtemp(pattern.data());
-    auto& files = engine::FileUtils::getInstance();
-    files.setWritablePath(writable.string() + "/");
-    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
-    engine::Clock::pin(1'700'000'000'000'000'000LL);
-    engine::Director::getInstance()->setWindowSize(engine::Size(432, 768));
-    install_game_hooks();
+    writable = headless_game::set_up("tumbrix-modes");
     SceneManager::set_game_over_handler([this](int mode, const Score& score) {
       game_overs.push_back({mode, score});
     });
@@ -50,8 +38,7 @@ class ModeFixture : public ::testing::Test {
     engine::Director::destroyInstance();
     SceneManager::set_game_over_handler(nullptr);
     ProgressHooks::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
+    headless_game::remove_folder(writable);
   }
 
   // A new game of the mode with the default parameters, running on its own.
@@ -72,21 +59,12 @@ class ModeFixture : public ::testing::Test {
   static Level* running() { return SceneManager::get_running_level(); }
 
   static std::vector<std::string> board(const Level& level) {
-    const PlayingField* field = level.get_field();
-    std::vector<std::string> out;
-    for (int r = field->rows - 1; r >= 0; --r) {
-      std::string row;
-      for (const Block* block : field->items[r]) row += block->type ? char(block->type) : '.';
-      out.push_back(row);
-    }
-    return out;
+    return headless_game::board_rows(level);
   }
 
   // The centre of a cell of the running level's board, where a finger would touch it.
   static engine::Vec2 cell(int row, int column) {
-    const float side = Block::spriteDimension;
-    return running()->get_field()->convertToWorldSpace(
-        engine::Vec2((column + 0.5f) * side, (row + 0.5f) * side));
+    return headless_game::cell_centre(*running(), row, column);
   }
   static void swap(int r1, int c1, int r2, int c2) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -106,14 +84,10 @@ class ModeFixture : public ::testing::Test {
     }
   }
 
-  static void step(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::getInstance()->mainLoop(kFrame);
-  }
-  static void wait(float seconds) { step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  static void step(int frames) { headless_game::step(frames); }
+  static void wait(float seconds) { headless_game::wait(seconds); }
 
-  static bool unlocked(const std::string& id) {
-    return AchievementManager::get_instance()->check_achievement(id);
-  }
+  static bool unlocked(const std::string& id) { return headless_game::unlocked(id); }
 
   struct GameOver {
     int mode;
