@@ -11,13 +11,9 @@
 #include "engine/director/director.h"
 #include "engine/platform/audio.h"
 
-#ifdef TUMBRIX_HAS_LEVEL
 #include "level/level.h"
 #include "level/level_dump.h"
-#endif
-#ifdef TUMBRIX_HAS_STORE_MANAGER
 #include "progress/store_manager.h"
-#endif
 
 namespace {
 
@@ -41,11 +37,7 @@ void collect(engine::Node* node, std::vector<VisibleText>& out) {
 }
 
 int coins() {
-#ifdef TUMBRIX_HAS_STORE_MANAGER
   return StoreManager::get_instance()->get_currency();
-#else
-  return 0;
-#endif
 }
 
 }  // namespace
@@ -89,8 +81,6 @@ nlohmann::ordered_json dumpRunningScreen() {
   // Whether the frame loop and the music run: what going to the background is meant to stop.
   dump["animating"] = engine::Director::getInstance()->isAnimating();
   dump["music_playing"] = engine::Audio::getInstance().isMusicPlaying();
-#ifdef TUMBRIX_HAS_LEVEL
   if (const Level* level = dynamic_cast<const Level*>(layer)) dump["level"] = dump_level(*level);
-#endif
   return dump;
 }

@@ -11,7 +11,7 @@
 #include "level/level.h"
 #include "modes/level_factory.h"
 #include "options.h"
-#include "ui/asset_manager.h"
+#include "presentation/asset_manager.h"
 
 namespace {
 

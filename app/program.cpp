@@ -15,10 +15,8 @@
 #include "engine/platform/sdl_audio.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
-#include "first_screen.h"
-#ifdef TUMBRIX_HAS_LEVEL
+#include "screens/first_screen.h"
 #include "flow/game_start.h"
-#endif
 #include "script_driver.h"
 #include "sdl_events.h"
 #include "test_screens.h"
@@ -132,7 +130,6 @@ int Program::launch() {
   DesktopApplication::SceneFactory first = FirstScreen::createScene;
   std::function<void()> startup;
   bool unplayable = false;
-#ifdef TUMBRIX_HAS_LEVEL
   startup = install_game_hooks;
   if (options_.mode) {
     first = [mode = *options_.mode, &unplayable] {
@@ -141,7 +138,6 @@ int Program::launch() {
       return scene;
     };
   }
-#endif
   if (!options_.testScene.empty()) {
     first = testSceneFactory(options_.testScene);
     if (!first) {

@@ -7,12 +7,10 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/file_utils.h"
 #include "frame_host.h"
-#ifdef TUMBRIX_HAS_LEVEL
 #include "board/block.h"
 #include "board/playing_field.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
-#endif
 
 namespace {
 
@@ -72,7 +70,6 @@ bool ScriptDriver::drag(float x1, float y1, float x2, float y2) {
 // swap and tap touch cells of the running level's board, wherever the layout put them.
 bool ScriptDriver::levelTouch(const ScriptCommand& c) {
   const std::string name = commandName(c.kind);
-#ifdef TUMBRIX_HAS_LEVEL
   Level* level = SceneManager::get_running_level();
   if (level && level->get_field()) {
     const PlayingField& field = *level->get_field();
@@ -92,7 +89,6 @@ bool ScriptDriver::levelTouch(const ScriptCommand& c) {
     if (!centre(2, to)) return fail(c, name + ": the cell is outside the board of " + size);
     return drag(from.x, from.y, to.x, to.y);
   }
-#endif
   return fail(c, name + " needs a running level, and none is running");
 }
 

@@ -12,9 +12,7 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/key_value_store.h"
-#ifdef TUMBRIX_HAS_LEVEL
 #include "level_test_scenes.h"
-#endif
 
 namespace {
 
@@ -141,9 +139,5 @@ engine::Scene* touchScene() {
 
 DesktopApplication::SceneFactory testSceneFactory(const std::string& name) {
   if (name == "touch") return touchScene;
-#ifdef TUMBRIX_HAS_LEVEL
   return levelTestSceneFactory(name);
-#else
-  return {};
-#endif
 }

@@ -1,6 +1,4 @@
 # Board rules on the largest boards: line checks, generation, and the fall of a cleared board.
-if(TARGET tumbrix_engine_core AND TARGET tumbrix_engine_render)
-  tumbrix_add_bench(NAME board_bench
-    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/board_bench.cpp
-    LIBS tumbrix_board benchmark::benchmark_main)
-endif()
+tumbrix_add_bench(NAME board_bench
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/board_bench.cpp
+  LIBS tumbrix_board benchmark::benchmark_main)

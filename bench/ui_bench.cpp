@@ -10,7 +10,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
-#include "ui/asset_manager.h"
+#include "presentation/asset_manager.h"
 
 namespace {
 

@@ -5,24 +5,6 @@ function(tumbrix_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${TUMBRIX_WERROR}>:-Werror>)
 endfunction()
 
-# Adds every listed folder that holds a CMakeLists.txt; folders appear as the game grows.
-macro(tumbrix_add_existing_subdirs)
-  foreach(_dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_dir}/CMakeLists.txt)
-      add_subdirectory(${_dir})
-    endif()
-  endforeach()
-endmacro()
-
-# Includes every *.cmake fragment in the current folder, in name order; each area owns its fragment.
-macro(tumbrix_include_fragments)
-  file(GLOB _fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
-  list(SORT _fragments)
-  foreach(_fragment ${_fragments})
-    include(${_fragment})
-  endforeach()
-endmacro()
-
 # One GoogleTest program; every case runs in its own process so singletons start fresh.
 #   tumbrix_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2)
 function(tumbrix_add_test)

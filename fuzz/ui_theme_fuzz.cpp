@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "engine/platform/json_reader.h"
-#include "ui/color_string.h"
-#include "ui/hex_color.h"
-#include "ui/theme.h"
+#include "presentation/color_string.h"
+#include "presentation/hex_color.h"
+#include "presentation/theme.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "engine/core/label_letter.h"
 
-#include "engine/render/quad_writer.h"
+#include "engine/core/quad_writer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/core/layer_color.h"
 
-#include "engine/render/quad_writer.h"
+#include "engine/core/quad_writer.h"
 
 namespace engine {
 

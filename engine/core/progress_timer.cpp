@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/sprite.h"
-#include "engine/render/quad_writer.h"
+#include "engine/core/quad_writer.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
 

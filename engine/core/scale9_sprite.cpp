@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/quad_writer.h"
+#include "engine/core/quad_writer.h"
 #include "engine/render/render_log.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/sprite_frame_cache.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/render/quad_writer.h"
+#include "engine/core/quad_writer.h"
 #include "engine/render/render_log.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_frame.h"

@@ -4,8 +4,8 @@
 #include "progress/achievement_manager.h"
 #include "progress/store_manager.h"
 #include "progress/user_manager.h"
-#include "ui/asset_manager.h"
-#include "ui/audio_manager.h"
+#include "presentation/asset_manager.h"
+#include "presentation/audio_manager.h"
 
 namespace {
 

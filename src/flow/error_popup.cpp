@@ -1,6 +1,6 @@
 #include "flow/error_popup.h"
 
-#include "ui/text_box.h"
+#include "ui_kit/text_box.h"
 
 ErrorPopup* ErrorPopup::create(const std::string& text, const engine::Size& size,
                                const engine::Vec2& position, const StartFunction& start,

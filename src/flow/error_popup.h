@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/self_destroying_popup.h"
+#include "ui_kit/self_destroying_popup.h"
 
 class TextBox;
 

@@ -9,10 +9,10 @@
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
 #include "persistence/save_manager.h"
-#include "ui/asset_manager.h"
-#include "ui/audio_manager.h"
-#include "ui/presentation_hooks.h"
-#include "ui/screen_kit_hooks.h"
+#include "presentation/asset_manager.h"
+#include "presentation/audio_manager.h"
+#include "presentation/presentation_hooks.h"
+#include "ui_kit/screen_kit_hooks.h"
 
 void install_game_hooks() {
   install_presentation_hooks();

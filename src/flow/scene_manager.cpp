@@ -12,10 +12,10 @@
 #include "persistence/save_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
-#include "ui/asset_manager.h"
-#include "ui/my_layer.h"
-#include "ui/my_layer_refreshable.h"
-#include "ui/screen_hooks.h"
+#include "presentation/asset_manager.h"
+#include "ui_kit/my_layer.h"
+#include "ui_kit/my_layer_refreshable.h"
+#include "ui_kit/screen_hooks.h"
 
 namespace SceneManager {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "scoring/turn.h"
-#include "ui/asset_manager.h"
-#include "ui/label_animated.h"
-#include "ui/theme.h"
+#include "presentation/asset_manager.h"
+#include "ui_kit/label_animated.h"
+#include "presentation/theme.h"
 
 CongratulateLabel* CongratulateLabel::create(engine::Node* parent) {
   auto* congratulation = new CongratulateLabel();

@@ -8,9 +8,9 @@
 #include "engine/core/sprite.h"
 #include "level/header_top_labels.h"
 #include "scoring/score_calculator.h"
-#include "ui/asset_manager.h"
-#include "ui/format_with_commas.h"
-#include "ui/theme.h"
+#include "presentation/asset_manager.h"
+#include "ui_kit/format_with_commas.h"
+#include "presentation/theme.h"
 
 namespace {
 constexpr const char* kTimerKey = "header_timer";

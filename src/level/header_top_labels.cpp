@@ -4,8 +4,8 @@
 
 #include "engine/core/label.h"
 #include "scoring/score_calculator.h"
-#include "ui/asset_manager.h"
-#include "ui/theme.h"
+#include "presentation/asset_manager.h"
+#include "presentation/theme.h"
 
 engine::Label* create_header_label(const std::string& text, const std::string& colour_key) {
   engine::Label* label = engine::Label::createWithTTF(text, AssetManager::get_instance()->font(),

@@ -14,11 +14,11 @@
 #include "level/level_save_manager.h"
 #include "persistence/preference_manager.h"
 #include "persistence/save_game.h"
-#include "ui/asset_manager.h"
-#include "ui/audio_manager.h"
-#include "ui/self_destroying_popup.h"
-#include "ui/text_box.h"
-#include "ui/theme.h"
+#include "presentation/asset_manager.h"
+#include "presentation/audio_manager.h"
+#include "ui_kit/self_destroying_popup.h"
+#include "ui_kit/text_box.h"
+#include "presentation/theme.h"
 
 Level::Level(const LevelData& data, const LevelBools& bools)
     : MyLayer(false), data(data), bools(bools) {

@@ -6,7 +6,7 @@
 #include "engine/core/math.h"
 #include "level/level_data.h"
 #include "scoring/score_calculator.h"
-#include "ui/my_layer.h"
+#include "ui_kit/my_layer.h"
 
 namespace engine {
 class ClippingRectangleNode;

@@ -4,7 +4,7 @@
 #include "engine/core/progress_timer.h"
 #include "engine/core/sprite.h"
 #include "progress/achievement_manager.h"
-#include "ui/asset_manager.h"
+#include "presentation/asset_manager.h"
 
 TimerBar* TimerBar::create() {
   auto* bar = new TimerBar();

@@ -14,7 +14,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "persistence/preference_manager.h"
-#include "ui/asset_manager.h"
+#include "presentation/asset_manager.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include "flow/error_popup.h"
 #include "mode_fixture.h"
 #include "persistence/save_manager.h"
-#include "ui/achievement_display.h"
-#include "ui/asset_manager.h"
-#include "ui/my_layer_refreshable.h"
-#include "ui/screen_hooks.h"
-#include "ui/text_box.h"
+#include "ui_kit/achievement_display.h"
+#include "presentation/asset_manager.h"
+#include "ui_kit/my_layer_refreshable.h"
+#include "ui_kit/screen_hooks.h"
+#include "ui_kit/text_box.h"
 
 namespace {
 

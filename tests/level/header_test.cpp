@@ -4,7 +4,7 @@
 #include "level/header_top_labels.h"
 #include "level_fixture.h"
 #include "scoring/score_calculator.h"
-#include "ui/theme.h"
+#include "presentation/theme.h"
 
 namespace {
 

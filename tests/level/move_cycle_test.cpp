@@ -7,7 +7,7 @@
 #include "persistence/save_manager.h"
 #include "progress/store_manager.h"
 #include "progress/user_manager.h"
-#include "ui/label_animated.h"
+#include "ui_kit/label_animated.h"
 
 namespace {
 

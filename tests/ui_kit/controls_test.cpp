@@ -9,12 +9,12 @@
 #include "engine/ui/slider.h"
 #include "kit_fixture.h"
 #include "persistence/preference_manager.h"
-#include "ui/checkbox.h"
-#include "ui/dynamic_currency_display.h"
-#include "ui/label_animated.h"
-#include "ui/my_layer.h"
-#include "ui/my_slider.h"
-#include "ui/progress_bar.h"
+#include "ui_kit/checkbox.h"
+#include "ui_kit/dynamic_currency_display.h"
+#include "ui_kit/label_animated.h"
+#include "ui_kit/my_layer.h"
+#include "ui_kit/my_slider.h"
+#include "ui_kit/progress_bar.h"
 
 namespace {
 

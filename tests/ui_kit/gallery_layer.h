@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/my_layer_refreshable.h"
+#include "ui_kit/my_layer_refreshable.h"
 
 class LabelAnimated;
 

@@ -13,11 +13,11 @@
 #include "gallery_layer.h"
 #include "kit_fixture.h"
 #include "progress/store_manager.h"
-#include "ui/asset_manager.h"
-#include "ui/info_bar.h"
-#include "ui/label_animated.h"
-#include "ui/screen_hooks.h"
-#include "ui/theme.h"
+#include "presentation/asset_manager.h"
+#include "ui_kit/info_bar.h"
+#include "ui_kit/label_animated.h"
+#include "ui_kit/screen_hooks.h"
+#include "presentation/theme.h"
 
 namespace {
 

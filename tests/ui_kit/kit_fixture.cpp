@@ -9,8 +9,8 @@
 #include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
 #include "progress/progress_hooks.h"
-#include "ui/my_layer.h"
-#include "ui/screen_hooks.h"
+#include "ui_kit/my_layer.h"
+#include "ui_kit/screen_hooks.h"
 
 void KitFixture::SetUp() {
   std::string pattern = (std::filesystem::temp_directory_path() / "tumbrix-kit-XXXXXX").string();

@@ -8,11 +8,11 @@
 #include "engine/ui/button.h"
 #include "kit_fixture.h"
 #include "persistence/preference_manager.h"
-#include "ui/info_bar.h"
-#include "ui/layer_functions.h"
-#include "ui/my_layer.h"
-#include "ui/my_node.h"
-#include "ui/node_vector.h"
+#include "ui_kit/info_bar.h"
+#include "ui_kit/layer_functions.h"
+#include "ui_kit/my_layer.h"
+#include "ui_kit/my_node.h"
+#include "ui_kit/node_vector.h"
 
 namespace {
 

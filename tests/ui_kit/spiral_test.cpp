@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "engine/core/node.h"
-#include "ui/layer_functions.h"
-#include "ui/move_log_spiral_to.h"
-#include "ui/move_spiral_to.h"
+#include "ui_kit/layer_functions.h"
+#include "ui_kit/move_log_spiral_to.h"
+#include "ui_kit/move_spiral_to.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "kit_fixture.h"
-#include "ui/asset_manager.h"
-#include "ui/auto_size_text_box.h"
-#include "ui/format_with_commas.h"
-#include "ui/label_animated.h"
-#include "ui/my_layer.h"
-#include "ui/stat_item.h"
-#include "ui/table.h"
-#include "ui/tip_text.h"
+#include "presentation/asset_manager.h"
+#include "ui_kit/auto_size_text_box.h"
+#include "ui_kit/format_with_commas.h"
+#include "ui_kit/label_animated.h"
+#include "ui_kit/my_layer.h"
+#include "ui_kit/stat_item.h"
+#include "ui_kit/table.h"
+#include "ui_kit/tip_text.h"
 
 namespace {
 

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ui_kit/my_node.h"
+#include "ui_kit/node_vector.h"
+
+class MyLayer;
+namespace engine {
+class Label;
+namespace ui {
+class Button;
+}
+}  // namespace engine
+
+// The game's standard button: a picture with a label in the theme's button font. A tap plays
+// the menu sound when pressed and acts when released on the button.
+class MenuButton : public MyNode {
+ public:
+  using LayerFactory = std::function<MyLayer*()>;
+
+  static MenuButton* create(const std::string& label, const std::string& sprite_key = "button",
+                            NodeVector* out = nullptr);
+  static MenuButton* createWithVoidFunction(const std::function<void()>& function,
+                                            const std::string& label,
+                                            const std::string& sprite_key = "button",
+                                            NodeVector* out = nullptr);
+  // The built screen is pushed over the current one.
+  static MenuButton* createWithLayerCallback(const LayerFactory& function, const std::string& label,
+                                             const std::string& sprite_key = "button",
+                                             NodeVector* out = nullptr);
+  // The built screen replaces the current one.
+  static MenuButton* createWithLayerReplaceCallback(const LayerFactory& function,
+                                                    const std::string& label,
+                                                    const std::string& sprite_key = "button",
+                                                    NodeVector* out = nullptr);
+
+  void update_size() override;
+  void update_position() override;
+
+  engine::ui::Button* get_button() const { return button; }
+  engine::Label* get_label() const { return label; }
+  // What a completed tap does.
+  void set_action(const std::function<void()>& action) { this->action = action; }
+
+ protected:
+  MenuButton() = default;
+  bool init_button(const std::string& text, const std::string& sprite_key);
+
+  engine::ui::Button* button = nullptr;
+  engine::Label* label = nullptr;
+  std::function<void()> action;
+};

@@ -1,0 +1,36 @@
+#include "ui_kit/pair_box.h"
+
+#include <algorithm>
+
+#include "ui_kit/layer_functions.h"
+
+PairBox* PairBox::create(engine::Node* a, engine::Node* b, float gap, NodeVector* out) {
+  if (a == nullptr || b == nullptr) return nullptr;
+  auto* box = new PairBox();
+  box->autorelease();
+  box->a = a;
+  box->b = b;
+  box->gap = gap;
+  box->addChild(a);
+  box->addChild(b);
+  box->update_content_size();
+  box->size_ = box->content_size_;
+  if (out != nullptr) out->push_back(box);
+  return box;
+}
+
+void PairBox::update_content_size() {
+  // Both parts at one height: the pair's natural size is the two widths at the taller height.
+  const float height = std::max(a->originalHeight(), b->originalHeight());
+  const float width =
+      (a->originalHeight() > 0 ? a->originalWidth() * height / a->originalHeight() : 0) +
+      (b->originalHeight() > 0 ? b->originalWidth() * height / b->originalHeight() : 0) + gap;
+  content_size_ = engine::Size(width, height);
+}
+
+void PairBox::update_size() {
+  a->scaleByHeight(size_.height - padding_.y);
+  b->scaleByHeight(size_.height - padding_.y);
+}
+
+void PairBox::update_position() { position_around_point_horizontal(a, position_, b, gap); }

@@ -1,0 +1,71 @@
+#include "ui_kit/stat_item.h"
+
+#include "engine/core/label.h"
+#include "presentation/asset_manager.h"
+#include "presentation/theme.h"
+
+namespace {
+
+engine::Label* stats_label(const std::string& text, const engine::Vec2& anchor) {
+  engine::Label* label = engine::Label::createWithTTF(text, AssetManager::get_instance()->font(),
+                                                      static_cast<float>(font_size()));
+  if (label == nullptr) return nullptr;
+  label->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("statsText"), 255));
+  label->setAnchorPoint(anchor);
+  return label;
+}
+
+}  // namespace
+
+StatItem* StatItem::create_with_string(const std::string& name_text, const std::string& value_text,
+                                       NodeVector* out, const engine::Size& size,
+                                       const engine::Vec2& padding) {
+  engine::Label* name = stats_label(name_text, engine::Vec2(0, 0.5f));
+  if (name == nullptr) return nullptr;
+  auto* item = new StatItem();
+  item->autorelease();
+  item->name = name;
+  item->addChild(name);
+  if (!value_text.empty()) {
+    item->value = stats_label(value_text, engine::Vec2(1, 0.5f));
+    if (item->value == nullptr) return nullptr;
+    item->addChild(item->value);
+  }
+  item->content_size_ = item->size_ = name->getContentSize();
+  if (size.width != 0 || size.height != 0) item->size_ = size;
+  if (padding.x != 0 || padding.y != 0) {
+    item->set_padding(padding.x, padding.y);
+  } else {
+    item->update_size();
+  }
+  if (out != nullptr) out->push_back(item);
+  return item;
+}
+
+StatItem* StatItem::create_empty(NodeVector* out, const engine::Size& size,
+                                 const engine::Vec2& padding) {
+  return create_with_string(" ", " ", out, size, padding);
+}
+
+StatItem* StatItem::create_title(const std::string& name, NodeVector* out, const engine::Size& size,
+                                 const engine::Vec2& padding) {
+  return create_with_string(name, "", out, size, padding);
+}
+
+void StatItem::update_size() {
+  name->scaleByHeight(size_.height - 2 * padding_.y, size_.width - 1.5f * padding_.x);
+  if (value != nullptr) {
+    value->scaleByHeight(name->height(), size_.width * 0.5f - 1.5f * padding_.x);
+  }
+  update_position();
+}
+
+void StatItem::update_position() {
+  if (value == nullptr) {
+    // The name is anchored on its left; centring means half its width left of the middle.
+    name->setPosition(engine::Vec2(position_.x - name->width() * 0.5f, position_.y));
+    return;
+  }
+  name->positionRightOf(leftCenter(), padding_.x);
+  value->positionLeftOf(rightCenter(), padding_.x);
+}
