@@ -16,7 +16,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
 #include "screens/first_screen.h"
-#include "flow/game_start.h"
+#include "screens/game_start.h"
 #include "script_driver.h"
 #include "sdl_events.h"
 #include "test_screens.h"

@@ -23,7 +23,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/sdl_renderer.h"
-#include "flow/game_start.h"
+#include "screens/game_start.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
 #include "modes/level_factory.h"

@@ -15,7 +15,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/null_renderer.h"
-#include "flow/game_start.h"
+#include "screens/game_start.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
 

@@ -13,7 +13,7 @@
 #include "engine/director/director.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/file_utils.h"
-#include "flow/game_start.h"
+#include "screens/game_start.h"
 #include "level/level.h"
 #include "progress/achievement_manager.h"
 

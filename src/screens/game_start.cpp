@@ -1,4 +1,4 @@
-#include "flow/game_start.h"
+#include "screens/game_start.h"
 
 #include <stdexcept>
 
