@@ -7,6 +7,7 @@
 #include "progress/user_manager.h"
 #include "scoring/score_calculator.h"
 #include "scoring/scoring_services.h"
+#include "screens/game_services.h"
 #include "support/game_files.h"
 #include "support/temp_folder.h"
 
@@ -17,8 +18,9 @@ class ScoreCalculatorProfileTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(test_support::use_writable_folder(writable));
     engine::KeyValueStore::getInstance().reload();
-    ScoringServices::reset();
+    install_game_services();
   }
+  void TearDown() override { ScoringServices::reset(); }
   test_support::TempFolder writable{"tumbrix-scoring"};
 };
 
