@@ -9,6 +9,7 @@
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
 #include "persistence/save_manager.h"
+#include "progress/achievement_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
@@ -19,9 +20,10 @@ void install_game_hooks() {
   install_presentation_hooks();
   install_screen_kit_hooks();
   install_game_services();
+  AchievementManager::listen_to_store();
   SceneManager::install_hooks();
   AssetManager::get_instance();
-  AudioManager::init();
+  AudioManager::init(owned_sound_packs());
 }
 
 namespace {
