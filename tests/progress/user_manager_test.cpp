@@ -12,9 +12,9 @@
 #include <string>
 
 #include "persistence/preference_manager.h"
-#include "../engine/platform/temp_dir.h"
 #include "persistence/scrambling.h"
 #include "progress_test.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -296,7 +296,7 @@ TEST_F(UserManagerTest, EveryChangeReportsWhetherItsWriteReachedTheDisk) {
   };
   for (const Change& c : changes) {
     {
-      FullDisk full(0);
+      test_support::FullDisk full(0);
       EXPECT_FALSE(c.change()) << c.what;
     }
     EXPECT_TRUE(kv().hasUnsavedChanges()) << c.what;
@@ -305,7 +305,7 @@ TEST_F(UserManagerTest, EveryChangeReportsWhetherItsWriteReachedTheDisk) {
   }
   // What failed to reach the disk went with the next write.
   {
-    FullDisk full(0);
+    test_support::FullDisk full(0);
     EXPECT_FALSE(UserManager::set_level(7));
   }
   EXPECT_TRUE(UserManager::add_multiplier(1));
@@ -328,7 +328,7 @@ TEST_F(UserManagerTest, ChangesThatStoreNothingNewReportWhetherEverythingIsOnDis
   };
   for (const auto& change : unchanged) {
     {
-      FullDisk full(0);
+      test_support::FullDisk full(0);
       EXPECT_TRUE(change());
       EXPECT_FALSE(UserManager::set_level(4));
       EXPECT_FALSE(change());
