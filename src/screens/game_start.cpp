@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/scene.h"
+#include "engine/director/director.h"
 #include "engine/platform/log.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
@@ -12,6 +13,11 @@
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
+#include "flow/screen_factories.h"
+#include "screens/about.h"
+#include "screens/debug_switches.h"
+#include "screens/options.h"
+#include "screens/stats.h"
 #include "ui_kit/screen_kit_hooks.h"
 
 void install_game_hooks() {
@@ -20,6 +26,10 @@ void install_game_hooks() {
   SceneManager::install_hooks();
   AssetManager::get_instance();
   AudioManager::init();
+  engine::Director::getInstance()->setDisplayStats(SHOW_STATS);
+  ScreenFactories::options = [] { return static_cast<MyLayer*>(OptionsScreen::create()); };
+  ScreenFactories::statistics = [] { return static_cast<MyLayer*>(Stats::create()); };
+  ScreenFactories::about = [] { return static_cast<MyLayer*>(About::create()); };
 }
 
 namespace {
