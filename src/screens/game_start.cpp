@@ -16,6 +16,7 @@
 #include "flow/screen_factories.h"
 #include "screens/about.h"
 #include "screens/debug_switches.h"
+#include "screens/game_services.h"
 #include "screens/options.h"
 #include "screens/stats.h"
 #include "ui_kit/screen_kit_hooks.h"
@@ -23,6 +24,7 @@
 void install_game_hooks() {
   install_presentation_hooks();
   install_screen_kit_hooks();
+  install_game_services();
   SceneManager::install_hooks();
   AssetManager::get_instance();
   AudioManager::init();

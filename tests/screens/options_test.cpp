@@ -43,7 +43,7 @@ class OptionsTest : public ScreenFixture {
   static std::string popup_text(engine::Node* screen) {
     auto popups = all<ErrorPopup>(screen);
     std::string text = popups.empty() ? "" : popups.back()->get_text_box()->get_label()->getString();
-    headless_game::wait(ErrorPopup::lifetime_seconds + 1.0f);
+    test_support::wait(ErrorPopup::lifetime_seconds + 1.0f);
     EXPECT_TRUE(all<ErrorPopup>(screen).empty());
     return text;
   }
@@ -183,7 +183,7 @@ TEST_F(OptionsTest, AdvancedSlidersReadTheirSettingsClampedToTheirRanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::ofstream(writable / PreferenceManager::file_name) << c.file;
+    writable().write(PreferenceManager::file_name, c.file);
     PreferenceManager::destroy_instance();
     OptionsScreen* options = open(kAdvancedPage);
     std::vector<std::string> labels;

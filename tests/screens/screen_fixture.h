@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +10,7 @@
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "flow/scene_manager.h"
-#include "headless_game.h"
+#include "support/headless_game.h"
 #include "presentation/asset_manager.h"
 #include "progress/progress_hooks.h"
 #include "progress/store_manager.h"
@@ -25,13 +25,13 @@
 // test shown the way the game shows them: alone in a scene, switched to by the scene manager.
 class ScreenFixture : public ::testing::Test {
  protected:
-  void SetUp() override { writable = headless_game::set_up("tumbrix-screens"); }
+  void SetUp() override { game = std::make_unique<test_support::HeadlessGame>("tumbrix-screens"); }
 
   void TearDown() override {
     engine::Director::destroyInstance();
     OptionsScreen::CloudActions::reset();
     ProgressHooks::reset();
-    headless_game::remove_folder(writable);
+    game.reset();
   }
 
   // Owns the themes as a purchase would have, then starts the asset manager afresh (a restart),
@@ -50,7 +50,7 @@ class ScreenFixture : public ::testing::Test {
     return screen;
   }
 
-  static void step(int frames) { headless_game::step(frames); }
+  static void step(int frames) { test_support::step(frames); }
 
   template <typename T>
   static void collect(engine::Node* node, std::vector<T*>& out) {
@@ -95,5 +95,7 @@ class ScreenFixture : public ::testing::Test {
     tap(found->get_button());
   }
 
-  std::filesystem::path writable;
+  const test_support::TempFolder& writable() const { return game->writable(); }
+
+  std::unique_ptr<test_support::HeadlessGame> game;
 };

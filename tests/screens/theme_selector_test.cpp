@@ -2,6 +2,7 @@
 // applies, and stored ids it does not own or that name no theme.
 #include "screens/theme_selector.h"
 
+#include "engine/core/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/page_view.h"
 #include "persistence/preference_manager.h"
