@@ -165,10 +165,15 @@ namespace StagedBonus {
 
 uint64_t scaled(uint64_t factor, uint64_t score, double rate) {
   constexpr uint64_t top = std::numeric_limits<uint64_t>::max();
-  const uint64_t product = (score != 0 && factor > top / score) ? top : factor * score;
-  const double value = static_cast<double>(product) * rate;
-  if (!(value > 0.0)) return 0;
-  if (value >= 18446744073709551616.0) return top;
+  const unsigned __int128 product = static_cast<unsigned __int128>(factor) * score;
+  // Within 64 bits exactly the double arithmetic of the formula; beyond, the wider type only
+  // decides whether the result still fits.
+  const long double value = product <= top
+                                ? static_cast<long double>(static_cast<double>(
+                                      static_cast<uint64_t>(product)) * rate)
+                                : static_cast<long double>(product) * rate;
+  if (!(value > 0.0L)) return 0;
+  if (value >= 18446744073709551616.0L) return top;
   return static_cast<uint64_t>(value);
 }
 
