@@ -53,7 +53,7 @@ bool LevelCombo::init_with_save(const SaveGame& save) {
 
 void LevelCombo::init_field() {
   Level::init_field();
-  field->swapping_mode = 5;
+  field->swapping_mode = SwappingMode::COMPLETELY_FREE;
 }
 
 void LevelCombo::init_header() {

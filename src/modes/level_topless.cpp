@@ -15,7 +15,7 @@ void LevelTopless::generate_blocks() {
                   data.width, data.height, data.stage, regeneration_rounds);
       break;
     }
-    field->regenerate_bottom();
+    field->regenerate_bottom(calculator.number_of_types);
     ++regeneration_rounds;
   }
   clear_top_half();

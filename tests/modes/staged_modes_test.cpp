@@ -383,7 +383,7 @@ TEST_F(StagedModesTest, ComboRaisesTheStageAt75PercentNotAt70AndCountsTheBonusOn
 
 TEST_F(StagedModesTest, ComboSwapsAnyTwoCellsAndTheFirstDestroyingMoveEndsIt) {
   ASSERT_NE(start(4), nullptr);  // 3 x 5
-  EXPECT_EQ(level->get_field()->swapping_mode, 5);
+  EXPECT_EQ(level->get_field()->swapping_mode, SwappingMode::COMPLETELY_FREE);
   ASSERT_NE(level->get_header()->get_timer_bar(), nullptr);
   EXPECT_FLOAT_EQ(level->get_header()->get_timer_bar()->get_allowed_time(), 300.0f);
   fill({"abc", "bca", "cab", "abc", "bcb"});
