@@ -8,6 +8,7 @@
 #include "flow/scene_manager.h"
 #include "level/level.h"
 #include "level/level_save_manager.h"
+#include "modes/level_advanceable.h"
 #include "modes/level_factory.h"
 #include "persistence/save_manager.h"
 #include "presentation/asset_manager.h"
@@ -26,6 +27,7 @@ void install_game_hooks() {
   install_screen_kit_hooks();
   install_game_services();
   SceneManager::install_hooks();
+  LevelAdvanceable::start_new_game = [](int mode) { SceneManager::level_scene(mode); };
   AssetManager::get_instance();
   AudioManager::init();
   engine::Director::getInstance()->setDisplayStats(SHOW_STATS);
