@@ -87,9 +87,11 @@ const std::vector<OptionSpec>& optionSpecs() {
       {"--screenshot", "FILE", "after the run, write the last frame as PNG (works headless)",
        text(&Options::screenshotPath)},
       {"--mode", "N",
-       "skip the menus and play mode N (1 Standard, 2 Championship, 5 Strategy,\n"
-       "6 Time Attack, 7 Freeplay): a saved game of that mode goes on, else a new\n"
-       "game starts with the mode's default parameters",
+       "skip the menus and play mode N (1 Standard, 2 Championship, 3 Puzzle,\n"
+       "4 Combo, 5 Strategy, 6 Time Attack, 7 Freeplay, 9 Puzzle Hardcore,\n"
+       "10 Combo Hardcore): a saved game of that mode goes on, else a new game\n"
+       "starts with the mode's default parameters (Puzzle and Combo at the stage\n"
+       "the player reached)",
        [](const std::string& value, Options& o) {
          auto n = parseInteger(value);
          if (!n || *n < 0 || *n > kHighestMode) {
@@ -100,6 +102,12 @@ const std::vector<OptionSpec>& optionSpecs() {
        }},
       // For the end-to-end tests: start on a named test scene instead of the game.
       {"--test-scene", "NAME", "", text(&Options::testScene)},
+      // For the tests: the online services' stand-in reports the developer's account.
+      {"--developer-account", "", "",
+       [](const std::string&, Options& o) {
+         o.developerAccount = true;
+         return std::string();
+       }},
       {"-h,--help", "", "show this text",
        [](const std::string&, Options& o) {
          o.help = true;
