@@ -1,6 +1,9 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -13,13 +16,12 @@
 #include "engine/director/director.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/file_utils.h"
-#include "screens/game_start.h"
 #include "level/level.h"
 #include "progress/achievement_manager.h"
 
 // What every game test stands on: the shipped assets, a throwaway writable folder (a fresh player
-// with no saved game), a pinned clock, the phone's window size and the game's start-up hooks, on a
-// headless director stepped at 1/60 s.
+// with no saved game), a pinned clock and the phone's window size, on a headless director stepped
+// at 1/60 s. Each fixture then wires the hooks of its own layer.
 namespace headless_game {
 
 constexpr float kFrame = 1.0f / 60.0f;
@@ -34,9 +36,26 @@ inline std::filesystem::path set_up(const std::string& tag) {
   files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
   engine::Clock::pin(1'700'000'000'000'000'000LL);
   engine::Director::getInstance()->setWindowSize(engine::Size(432, 768));
-  install_game_hooks();
   return writable;
 }
+
+// Makes every write past `bytes` fail as it would on a full disk, for the life of the object.
+class FullDisk {
+ public:
+  explicit FullDisk(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FullDisk() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+  FullDisk(const FullDisk&) = delete;
+  FullDisk& operator=(const FullDisk&) = delete;
+
+ private:
+  rlimit old_{};
+};
 
 inline void remove_folder(const std::filesystem::path& writable) {
   std::error_code ignored;
@@ -58,6 +77,25 @@ inline std::vector<std::string> board_rows(const Level& level) {
     out.push_back(row);
   }
   return out;
+}
+
+// Sets the types of a level's board, visible rows top row first, then the reservoir's rows top
+// row first (a repeating pattern of four types no line can form in when left out).
+inline void set_board(Level& level, const std::vector<std::string>& visible_top_down,
+                      const std::vector<std::string>& reservoir_top_down = {}) {
+  PlayingField* field = level.get_field();
+  const int rows = field->rows;
+  for (int r = 0; r < field->total_rows; ++r) {
+    for (int c = 0; c < field->columns; ++c) {
+      int type = 'e' + (r + 2 * c) % 4;
+      if (r < rows && static_cast<int>(visible_top_down.size()) > rows - 1 - r) {
+        type = visible_top_down[rows - 1 - r][c];
+      } else if (r >= rows && !reservoir_top_down.empty()) {
+        type = reservoir_top_down[field->total_rows - 1 - r][c];
+      }
+      field->items[r][c]->change_type(type);
+    }
+  }
 }
 
 // The centre of a cell of a level's board in window coordinates, where a finger would touch it.

@@ -12,34 +12,64 @@
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "flow/scene_manager.h"
 #include "headless_game.h"
 #include "level/level.h"
-#include "modes/level_factory.h"
+#include "level/level_hooks.h"
 #include "persistence/preference_manager.h"
+#include "presentation/asset_manager.h"
+#include "presentation/audio_manager.h"
+#include "presentation/presentation_hooks.h"
 #include "progress/achievement_manager.h"
+#include "ui_kit/screen_hooks.h"
+#include "ui_kit/screen_kit_hooks.h"
+
+// The simplest mode that plays the whole move cycle: a budget of swaps that each swap spends and
+// combos refill, and the game's end when none is left. The modes proper are tested with the modes.
+class CountedLevel : public Level {
+ public:
+  CountedLevel(const LevelData& data, const LevelBools& bools) : Level(data, bools) {
+    this->bools.swap_limit = true;
+  }
+  void reward_swaps() override { calculator.add_moves(); }
+  bool game_over_check() override { return calculator.swaps_left <= 0; }
+};
 
 // A level of the game on a headless director: the shipped assets, a throwaway writable folder
-// and a pinned clock, so every case starts from a fresh player with no saved game.
+// and a pinned clock, so every case starts from a fresh player with no saved game. The level
+// stands alone: nothing above it is wired, and its exits are what a case sets in LevelHooks.
 class LevelFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = headless_game::kFrame;
 
-  void SetUp() override { writable = headless_game::set_up("tumbrix-level"); }
+  // Which rules the level under test plays by.
+  enum class Rules {
+    counted,  // CountedLevel: swaps counted, combos pay swaps, the last swap ends the game
+    free,     // the level base alone: nothing counted, no end
+  };
+
+  void SetUp() override {
+    writable = headless_game::set_up("tumbrix-level");
+    install_presentation_hooks();
+    install_screen_kit_hooks();
+    AssetManager::get_instance();
+    AudioManager::init();
+  }
 
   void TearDown() override {
     level = nullptr;
     engine::Director::destroyInstance();
-    SceneManager::set_game_over_handler(nullptr);
-    // Cases that loop over a table start each row as a fresh player.
+    LevelHooks::reset();
     AchievementManager::destroy_instance();
     PreferenceManager::destroy_instance();
     headless_game::remove_folder(writable);
   }
 
-  // A new game of the mode, running in its scene.
-  Level* start(int mode, LevelData data = LevelData(), LevelBools bools = LevelBools()) {
-    Level* built = LevelFactory::create_level(mode, data, bools);
+  // A new game under the rules, running in its scene.
+  Level* start(Rules rules = Rules::counted, LevelData data = LevelData(),
+               LevelBools bools = LevelBools()) {
+    data.mode = rules == Rules::counted ? 1 : 7;
+    Level* built = rules == Rules::counted ? new CountedLevel(data, bools) : new Level(data, bools);
+    built = engine::autoreleaseIfInitialised(built, built->init());
     if (!built) return nullptr;
     run(built);
     return built;
@@ -47,27 +77,14 @@ class LevelFixture : public ::testing::Test {
 
   void run(Level* built) {
     level = built;
-    engine::Director::getInstance()->runWithScene(SceneManager::create_scene(built));
+    engine::Director::getInstance()->runWithScene(ScreenHooks::wrap(built));
     step(1);
   }
 
-  // Sets the types of the board, visible rows top row first, then the reservoir's rows top row
-  // first (a repeating pattern of four types no line can form in when left out).
+  // The board's types, visible rows top row first, then the reservoir's (see headless_game).
   void set_board(const std::vector<std::string>& visible_top_down,
-                 std::vector<std::string> reservoir_top_down = {}) {
-    PlayingField* field = level->get_field();
-    const int rows = field->rows;
-    for (int r = 0; r < field->total_rows; ++r) {
-      for (int c = 0; c < field->columns; ++c) {
-        int type = 'e' + (r + 2 * c) % 4;
-        if (r<rows&& static_cast<int>(visible_top_down.size())> rows - 1 - r) {
-          type = visible_top_down[rows - 1 - r][c];
-        } else if (r >= rows && !reservoir_top_down.empty()) {
-          type = reservoir_top_down[field->total_rows - 1 - r][c];
-        }
-        field->items[r][c]->change_type(type);
-      }
-    }
+                 const std::vector<std::string>& reservoir_top_down = {}) {
+    headless_game::set_board(*level, visible_top_down, reservoir_top_down);
   }
 
   std::vector<std::string> board() const { return headless_game::board_rows(*level); }

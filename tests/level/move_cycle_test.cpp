@@ -19,7 +19,7 @@ const std::vector<std::string> kFiveAndTwoCascades = {
     "ghehef", "fgfgfg", "efefef", "hehehe", "ghghgh", "fgfgfh", "gegcce", "fhaddc", "aabaad"};
 
 TEST_F(MoveCycleTest, SwapWithoutALineStillCostsASwapEndsTheMoveAndSaves) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   set_board({});
   const auto before = board();
   swap(0, 0, 0, 1);
@@ -36,7 +36,7 @@ TEST_F(MoveCycleTest, SwapWithoutALineStillCostsASwapEndsTheMoveAndSaves) {
 }
 
 TEST_F(MoveCycleTest, LineOfFiveWithTwoCascadesScoresEveryStepButPaysOneComboOnce) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   set_board(kFiveAndTwoCascades);
   level->get_field()->generator = RandomGenerator(RandomGenerator::FIXED);
   swap(0, 2, 1, 2);
@@ -52,7 +52,7 @@ TEST_F(MoveCycleTest, LineOfFiveWithTwoCascadesScoresEveryStepButPaysOneComboOnc
 }
 
 TEST_F(MoveCycleTest, CascadesAreNeverRewardedEvenWhenLarge) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   set_board(kFiveAndTwoCascades);
   level->get_calculator().swaps_left = 5;
   level->get_calculator().previous_swaps = 5;
@@ -63,7 +63,7 @@ TEST_F(MoveCycleTest, CascadesAreNeverRewardedEvenWhenLarge) {
 }
 
 TEST_F(MoveCycleTest, ColourClearSelectedThenCancelledAndTapsOnPlainBlocksChangeNothing) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[8] = "3hghg1";
@@ -83,7 +83,7 @@ TEST_F(MoveCycleTest, ColourClearSelectedThenCancelledAndTapsOnPlainBlocksChange
 }
 
 TEST_F(MoveCycleTest, ColourClearOfAColourWithOneBlockRemovesTwoAndUnlocksColorblind) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[8] = "3aghgh";
@@ -98,7 +98,7 @@ TEST_F(MoveCycleTest, ColourClearOfAColourWithOneBlockRemovesTwoAndUnlocksColorb
 }
 
 TEST_F(MoveCycleTest, RowClearTakesItsOwnRowWithBlocksFlyingApart) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[8] = "gh1hg5";
@@ -127,7 +127,7 @@ TEST_F(MoveCycleTest, RowClearTakesItsOwnRowWithBlocksFlyingApart) {
 }
 
 TEST_F(MoveCycleTest, BonusBlockCashedByItsOwnTapPaysCoinsAndIsNotCareless) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[8] = "ghghg5";
@@ -140,7 +140,7 @@ TEST_F(MoveCycleTest, BonusBlockCashedByItsOwnTapPaysCoinsAndIsNotCareless) {
 }
 
 TEST_F(MoveCycleTest, TouchesDuringAMoveStartNothing) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   set_board(kFiveAndTwoCascades);
   swap(0, 2, 1, 2);
   ASSERT_FALSE(level->is_input_enabled());
@@ -160,7 +160,7 @@ TEST_F(MoveCycleTest, BlockicideForFiftyBlocksInTheSwapsOwnStep) {
   LevelData data;
   data.width = 52;
   data.height = 3;
-  ASSERT_NE(start(7, data), nullptr);
+  ASSERT_NE(start(Rules::free, data), nullptr);
   std::string bottom = std::string(25, 'a') + "b" + std::string(26, 'a');
   std::string middle;
   for (int c = 0; c < 52; ++c) middle += c == 25 ? 'a' : char('e' + (1 + 2 * c) % 4);
@@ -173,33 +173,10 @@ TEST_F(MoveCycleTest, BlockicideForFiftyBlocksInTheSwapsOwnStep) {
   EXPECT_EQ(level->get_calculator().swaps_left, UserManager::get_starting_swaps());
 }
 
-TEST_F(MoveCycleTest, NineTypesUnlockCloud9AndFalcon9OnlyInTheirModesAndTime) {
-  struct Case {
-    int mode;
-    float elapsed;
-    bool cloud9;
-    bool falcon9;
-  };
-  for (Case c : {Case{1, 60, true, true}, Case{6, 100, true, true}, Case{1, 121, true, false},
-                 Case{7, 10, false, false}}) {
-    SetUp();
-    ASSERT_NE(start(c.mode), nullptr);
-    set_board({});
-    level->get_calculator().number_of_types = 9;
-    level->get_data().elapsed_seconds = c.elapsed;
-    swap(0, 0, 0, 1);
-    settle();
-    EXPECT_EQ(unlocked("Cloud9"), c.cloud9) << c.mode << " " << c.elapsed;
-    EXPECT_EQ(unlocked("Falcon9"), c.falcon9) << c.mode << " " << c.elapsed;
-    TearDown();
-  }
-}
-
 TEST_F(MoveCycleTest, GameOverFadesTheBoardAndHandsTheScoreOnOnce) {
   std::vector<std::pair<int, Score>> results;
-  SceneManager::set_game_over_handler(
-      [&](int mode, const Score& score) { results.emplace_back(mode, score); });
-  ASSERT_NE(start(1), nullptr);
+  LevelHooks::game_over = [&](int mode, const Score& score) { results.emplace_back(mode, score); };
+  ASSERT_NE(start(), nullptr);
   set_board({});
   level->get_calculator().swaps_left = 1;
   level->get_calculator().score = 777;
@@ -222,7 +199,7 @@ TEST_F(MoveCycleTest, GameOverFadesTheBoardAndHandsTheScoreOnOnce) {
 namespace {
 
 TEST_F(MoveCycleTest, CongratulationShowsTheWordWithOneMarkPerTierAndRestartsOnANewOne) {
-  ASSERT_NE(start(7), nullptr);
+  ASSERT_NE(start(Rules::free), nullptr);
   CongratulateLabel* congratulation = level->get_congratulate_label();
   ASSERT_NE(congratulation, nullptr);
   Turn turn;
@@ -249,7 +226,7 @@ TEST_F(MoveCycleTest, CongratulationShowsTheWordWithOneMarkPerTierAndRestartsOnA
 namespace {
 
 TEST_F(MoveCycleTest, BlackHoleClearsTheBoardWhichRefillsBeforeThePlayerMovesAgain) {
-  ASSERT_NE(start(7), nullptr);
+  ASSERT_NE(start(Rules::free), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[4] = "ghg4gh";

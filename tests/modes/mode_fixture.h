@@ -16,19 +16,24 @@
 #include "flow/scene_manager.h"
 #include "headless_game.h"
 #include "level/level.h"
+#include "level/level_hooks.h"
 #include "modes/level_factory.h"
+#include "persistence/preference_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
+#include "screens/game_start.h"
 
 // Games of the modes on a headless director, started the way the game starts them: the shipped
 // assets, the start-up hooks, a throwaway writable folder (a fresh player, no saved game) and a
-// pinned clock, so boards are the same on every run.
+// pinned clock, so boards are the same on every run. A finished game's result is collected in
+// `game_overs` instead of opening a game-over screen.
 class ModeFixture : public ::testing::Test {
  protected:
   static constexpr float kFrame = headless_game::kFrame;
 
   void SetUp() override {
     writable = headless_game::set_up("tumbrix-modes");
+    install_game_hooks();
     SceneManager::set_game_over_handler([this](int mode, const Score& score) {
       game_overs.push_back({mode, score});
     });
@@ -37,7 +42,10 @@ class ModeFixture : public ::testing::Test {
   void TearDown() override {
     engine::Director::destroyInstance();
     SceneManager::set_game_over_handler(nullptr);
+    LevelHooks::reset();
     ProgressHooks::reset();
+    AchievementManager::destroy_instance();
+    PreferenceManager::destroy_instance();
     headless_game::remove_folder(writable);
   }
 
@@ -61,6 +69,11 @@ class ModeFixture : public ::testing::Test {
   static std::vector<std::string> board(const Level& level) {
     return headless_game::board_rows(level);
   }
+  // The running level's types, visible rows top row first; the reservoir gets a pattern no line
+  // can form in.
+  static void set_board(const std::vector<std::string>& visible_top_down) {
+    headless_game::set_board(*running(), visible_top_down);
+  }
 
   // The centre of a cell of the running level's board, where a finger would touch it.
   static engine::Vec2 cell(int row, int column) {
@@ -75,7 +88,8 @@ class ModeFixture : public ::testing::Test {
     dispatcher->dispatchTouch(engine::TouchPhase::Ended, cell(r2, c2));
     step(1);
   }
-  // Frames until the running level accepts touches again (its move has played out).
+  // Frames until the running level accepts touches again (its move has played out), or until the
+  // limit when it never does (its game is over).
   static void settle(float limit_seconds = 20.0f) {
     for (int i = 0; i < limit_seconds * 60; ++i) {
       Level* level = running();
