@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "writable_dir.h"
+#include "support/writable_dir_test.h"
 
 namespace {
 
-class PreferenceManagerTest : public WritableDirTest {
+class PreferenceManagerTest : public test_support::WritableDirTest {
  protected:
   PreferenceManager& prefs() { return *PreferenceManager::get_instance(); }
 };
