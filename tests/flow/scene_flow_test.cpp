@@ -8,6 +8,7 @@
 #include "flow/error_popup.h"
 #include "mode_fixture.h"
 #include "persistence/save_manager.h"
+#include "support/full_disk.h"
 #include "ui_kit/achievement_display.h"
 #include "presentation/asset_manager.h"
 #include "ui_kit/my_layer_refreshable.h"
@@ -72,7 +73,7 @@ TEST_F(SceneFlowTest, DamagedSaveIsDeletedAndTheOfferingScreenSaysSoAndRebuilds)
 TEST_F(SceneFlowTest, FailedSaveShowsItsMessageOnTheLevelOnceAndTheGameGoesOn) {
   Level* level = start(7);
   ASSERT_NE(level, nullptr);
-  std::optional<headless_game::FullDisk> full(std::in_place, 16);
+  std::optional<test_support::FullDisk> full(std::in_place, 16);
   swap(0, 0, 0, 1);
   settle();
   ErrorPopup* popup = error_popup_on(level);

@@ -4,6 +4,7 @@
 #include "level/header.h"
 #include "level_fixture.h"
 #include "persistence/save_manager.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(LevelSaveTest, FailedSaveIsReportedOnceUntilASaveSucceedsAndTheGameGoesOn
   };
   ASSERT_NE(start(), nullptr);
   set_board({});
-  std::optional<headless_game::FullDisk> full(std::in_place, 16);
+  std::optional<test_support::FullDisk> full(std::in_place, 16);
   swap(0, 0, 0, 1);
   settle();
   EXPECT_EQ(reports, 1);

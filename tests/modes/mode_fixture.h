@@ -14,14 +14,15 @@
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "flow/scene_manager.h"
-#include "headless_game.h"
 #include "level/level.h"
 #include "level/level_hooks.h"
+#include "level_board.h"
 #include "modes/level_factory.h"
 #include "persistence/preference_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
-#include "screens/game_start.h"
+#include "support/headless_director.h"
+#include "support/headless_game.h"
 
 // Games of the modes on a headless director, started the way the game starts them: the shipped
 // assets, the start-up hooks, a throwaway writable folder (a fresh player, no saved game) and a
@@ -29,11 +30,9 @@
 // `game_overs` instead of opening a game-over screen.
 class ModeFixture : public ::testing::Test {
  protected:
-  static constexpr float kFrame = headless_game::kFrame;
+  static constexpr float kFrame = test_support::kFrame;
 
   void SetUp() override {
-    writable = headless_game::set_up("tumbrix-modes");
-    install_game_hooks();
     SceneManager::set_game_over_handler([this](int mode, const Score& score) {
       game_overs.push_back({mode, score});
     });
@@ -46,7 +45,6 @@ class ModeFixture : public ::testing::Test {
     ProgressHooks::reset();
     AchievementManager::destroy_instance();
     PreferenceManager::destroy_instance();
-    headless_game::remove_folder(writable);
   }
 
   // A new game of the mode with the default parameters, running on its own.
@@ -67,17 +65,17 @@ class ModeFixture : public ::testing::Test {
   static Level* running() { return SceneManager::get_running_level(); }
 
   static std::vector<std::string> board(const Level& level) {
-    return headless_game::board_rows(level);
+    return level_board::rows(level);
   }
   // The running level's types, visible rows top row first; the reservoir gets a pattern no line
   // can form in.
   static void set_board(const std::vector<std::string>& visible_top_down) {
-    headless_game::set_board(*running(), visible_top_down);
+    level_board::set_board(*running(), visible_top_down);
   }
 
   // The centre of a cell of the running level's board, where a finger would touch it.
   static engine::Vec2 cell(int row, int column) {
-    return headless_game::cell_centre(*running(), row, column);
+    return level_board::cell_centre(*running(), row, column);
   }
   static void swap(int r1, int c1, int r2, int c2) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -98,15 +96,16 @@ class ModeFixture : public ::testing::Test {
     }
   }
 
-  static void step(int frames) { headless_game::step(frames); }
-  static void wait(float seconds) { headless_game::wait(seconds); }
+  static void step(int frames) { test_support::step(frames); }
+  static void wait(float seconds) { test_support::wait(seconds); }
 
-  static bool unlocked(const std::string& id) { return headless_game::unlocked(id); }
+  static bool unlocked(const std::string& id) { return test_support::unlocked(id); }
 
   struct GameOver {
     int mode;
     Score score;
   };
+  // The whole game, started before SetUp; its folder goes with the fixture.
+  test_support::HeadlessGame game{"tumbrix-modes"};
   std::vector<GameOver> game_overs;
-  std::filesystem::path writable;
 };

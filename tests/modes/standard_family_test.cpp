@@ -1,6 +1,7 @@
 #include <typeinfo>
 
 #include "engine/core/label.h"
+#include "engine/platform/clock.h"
 #include "level/header.h"
 #include "mode_fixture.h"
 #include "modes/level_championship.h"
