@@ -218,7 +218,7 @@ void Level::pause_play() {
 }
 
 bool Level::save_game() {
-  if (!saves_game() || bools.demo || !move_finished || game_ended) return true;
+  if (!savable || !saves_game() || bools.demo || !move_finished || game_ended) return true;
   const bool saved = LevelSaveManager::save_game(this);
   if (saved) {
     save_failure_reported = false;

@@ -4,6 +4,7 @@
 #include "engine/platform/log.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
+#include "modes/level_advanceable.h"
 #include "modes/level_factory.h"
 #include "modes/level_loader.h"
 #include "persistence/save_manager.h"
@@ -18,6 +19,7 @@ void install_game_hooks() {
   install_screen_kit_hooks();
   install_game_services();
   SceneManager::install_hooks();
+  LevelAdvanceable::start_new_game = [](int mode) { SceneManager::level_scene(mode); };
   AssetManager::get_instance();
   AudioManager::init();
 }

@@ -207,9 +207,9 @@ TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
   EXPECT_NE(r.output.find("line 2: swap: the cell is outside the board of 9 x 6"),
             std::string::npos)
       << r.output;
-  r = play(3, "frames 1\n");
+  r = play(8, "frames 1\n");
   EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.output.find("--mode 3: this mode cannot be played yet"), std::string::npos)
+  EXPECT_NE(r.output.find("--mode 8: this mode cannot be played yet"), std::string::npos)
       << r.output;
 }
 

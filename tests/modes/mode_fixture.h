@@ -39,6 +39,7 @@ class ModeFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    level = nullptr;
     engine::Director::destroyInstance();
     SceneManager::set_game_over_handler(nullptr);
     LevelHooks::reset();
@@ -47,10 +48,12 @@ class ModeFixture : public ::testing::Test {
     PreferenceManager::destroy_instance();
   }
 
-  // A new game of the mode with the default parameters, running on its own.
-  Level* start(int mode) {
-    EXPECT_TRUE(SceneManager::level_scene(mode));
+  // A new game of the mode, in place of the running screen as the game starts one; `level`
+  // holds it.
+  Level* start(int mode, const LevelData& data = LevelData(), const LevelBools& bools = LevelBools()) {
+    EXPECT_TRUE(SceneManager::level_scene(mode, data, bools));
     step(1);
+    level = running();
     return running();
   }
 
@@ -64,36 +67,41 @@ class ModeFixture : public ::testing::Test {
 
   static Level* running() { return SceneManager::get_running_level(); }
 
-  static std::vector<std::string> board(const Level& level) {
-    return level_board::rows(level);
-  }
-  // The running level's types, visible rows top row first; the reservoir gets a pattern no line
-  // can form in.
-  static void set_board(const std::vector<std::string>& visible_top_down) {
-    level_board::set_board(*running(), visible_top_down);
+  static std::vector<std::string> board(const Level& level) { return level_board::rows(level); }
+  // The running level's visible rows, top row first.
+  static std::vector<std::string> board() { return level_board::rows(*running()); }
+  // The running level's types, visible rows top row first, then the reservoir's; left out, the
+  // reservoir gets a pattern no line can form in.
+  static void set_board(const std::vector<std::string>& visible_top_down,
+                        const std::vector<std::string>& reservoir_top_down = {}) {
+    level_board::set_board(*running(), visible_top_down, reservoir_top_down);
   }
 
   // The centre of a cell of the running level's board, where a finger would touch it.
   static engine::Vec2 cell(int row, int column) {
     return level_board::cell_centre(*running(), row, column);
   }
-  static void swap(int r1, int c1, int r2, int c2) {
+  // A finger down at `from`, moved to `to` a frame later and lifted there a frame after that.
+  static void touch(engine::Vec2 from, engine::Vec2 to) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(engine::TouchPhase::Began, cell(r1, c1));
+    dispatcher->dispatchTouch(engine::TouchPhase::Began, from);
     step(1);
-    dispatcher->dispatchTouch(engine::TouchPhase::Moved, cell(r2, c2));
+    dispatcher->dispatchTouch(engine::TouchPhase::Moved, to);
     step(1);
-    dispatcher->dispatchTouch(engine::TouchPhase::Ended, cell(r2, c2));
+    dispatcher->dispatchTouch(engine::TouchPhase::Ended, to);
     step(1);
   }
-  // Frames until the running level accepts touches again (its move has played out), or until the
-  // limit when it never does (its game is over).
+  static void swap(int r1, int c1, int r2, int c2) { touch(cell(r1, c1), cell(r2, c2)); }
+  static void tap(int r, int c) { touch(cell(r, c), cell(r, c)); }
+  // Frames until the running level's move has played out (or a limit of game time has passed),
+  // and one more.
   static void settle(float limit_seconds = 20.0f) {
     for (int i = 0; i < limit_seconds * 60; ++i) {
-      Level* level = running();
-      if (level && level->is_input_enabled() && level->is_move_finished()) return;
+      Level* playing = running();
+      if (!playing || playing->is_move_finished()) break;
       step(1);
     }
+    step(1);
   }
 
   static void step(int frames) { test_support::step(frames); }
@@ -108,4 +116,6 @@ class ModeFixture : public ::testing::Test {
   // The whole game, started before SetUp; its folder goes with the fixture.
   test_support::HeadlessGame game{"tumbrix-modes"};
   std::vector<GameOver> game_overs;
+  // The game the case is looking at: the last one start() began, or one the case sets.
+  engine::RefPtr<Level> level;
 };
