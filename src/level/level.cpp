@@ -247,8 +247,10 @@ void Level::on_touch_ended(const engine::Vec2& location) {
   touch_end = location;
   if (!field->contains(touch_begin)) return;
   if (!field->contains(touch_end)) touch_end = field->crop_point_to_fit_field(touch_end);
-  field->process_touch_begin(convertToWorldSpace(touch_begin));
-  field->process_touch_end(convertToWorldSpace(touch_end));
+  // The board's window sits at the level's origin, unscaled, so the level's points are already
+  // in the space the board reads touches in.
+  field->process_touch_begin(touch_begin);
+  field->process_touch_end(touch_end);
   if (field->tapped) {
     if (!tappable(field->first)) return;
     const float t = field->apply_special();

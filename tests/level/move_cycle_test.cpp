@@ -1,3 +1,6 @@
+#include <cmath>
+#include <random>
+
 #include "board/block.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
@@ -239,6 +242,84 @@ TEST_F(MoveCycleTest, BlackHoleClearsTheBoardWhichRefillsBeforeThePlayerMovesAga
   EXPECT_EQ(level->get_calculator().swaps_left, UserManager::get_starting_swaps());
   for (const std::string& row : board()) EXPECT_EQ(row.find('.'), std::string::npos) << row;
   EXPECT_TRUE(level->is_input_enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Whole moves played through the real level, touch by touch: swaps, special blocks fired as a
+// player would, and the level's own chain of check, fade, fall and refill steps between them.
+class ManyMovesTest : public LevelFixture {
+ protected:
+  // Fires the first special block found, as a player would; false when there is none to fire.
+  bool fire_a_special() {
+    PlayingField* field = level->get_field();
+    for (int r = 0; r < field->rows; ++r) {
+      for (int c = 0; c < field->columns; ++c) {
+        if (!field->items[r][c]->is_special()) continue;
+        const bool colour_clear = field->items[r][c]->type == '3';
+        tap(r, c);
+        if (colour_clear) {
+          // Pick the colour of a plain neighbour.
+          const int other = c + 1 < field->columns ? c + 1 : c - 1;
+          if (other < 0 || field->items[r][other]->is_special()) return false;
+          tap(r, other);
+        }
+        return !level->is_move_finished();
+      }
+    }
+    return false;
+  }
+
+  // Every block on its cell at its full size, the visible rows shown, the reservoir hidden.
+  void expect_settled_board() {
+    const PlayingField* field = level->get_field();
+    ASSERT_EQ(field->getChildrenCount(),
+              static_cast<size_t>(field->total_rows * field->columns + 1));
+    const float side = Block::spriteDimension;
+    for (int r = 0; r < field->total_rows; ++r) {
+      for (int c = 0; c < field->columns; ++c) {
+        const Block* block = field->items[r][c];
+        ASSERT_TRUE(block->is_active()) << r << ", " << c;
+        ASSERT_NE(block->type, 0) << r << ", " << c;
+        ASSERT_NEAR(block->getPositionX(), (c + 0.5f) * side, 1e-3f) << r << ", " << c;
+        ASSERT_NEAR(block->getPositionY(), (r + 0.5f) * side, 1e-3f) << r << ", " << c;
+        ASSERT_FLOAT_EQ(block->getScale(), side / block->getContentSize().width) << r << ", " << c;
+        ASSERT_FLOAT_EQ(std::fmod(block->getRotation(), 360.0f), 0.0f) << r << ", " << c;
+        ASSERT_EQ(block->getOpacity(), r < field->rows ? 255 : 0) << r << ", " << c;
+        ASSERT_EQ(block->getNumberOfRunningActions(), 0u) << r << ", " << c;
+      }
+    }
+  }
+};
+
+TEST_F(ManyMovesTest, ManyMovesLeaveEveryBlockWhereItBelongs) {
+  ASSERT_NE(start(Rules::free), nullptr);
+  level->get_field()->generator = RandomGenerator(RandomGenerator::FIXED);
+  std::mt19937 random(7);
+  int swaps = 0;
+  int specials = 0;
+  for (int move = 0; move < 60; ++move) {
+    if (fire_a_special()) {
+      ++specials;
+    } else {
+      const int row = static_cast<int>(random() % 9);
+      const int column = static_cast<int>(random() % 5);
+      swap(row, column, row, column + 1);
+      if (level->is_move_finished()) continue;  // the board refused the swap
+      ++swaps;
+    }
+    settle();
+    ASSERT_TRUE(level->is_move_finished());
+    EXPECT_EQ(level->get_field()->check(), 0);
+    expect_settled_board();
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(swaps, 20);
+  EXPECT_GT(specials, 0);
+  // Twenty moves' worth of lines and more went through the level's steps.
+  EXPECT_GT(level->get_calculator().destroyed, 20 * 3);
 }
 
 }  // namespace
