@@ -20,14 +20,14 @@ bool InfoBar::init_bar() {
   currency = DynamicCurrencyDisplay::create();
   const std::string back_picture = SM("backButton");
   back = engine::ui::Button::create(back_picture, back_picture, back_picture);
-  music = Checkbox::createWithPreferenceAndFunction(
+  music = tumbrix::Checkbox::createWithPreferenceAndFunction(
       "MusicMuted",
       [] {
         AudioManager::set_mute_music(
             PreferenceManager::get_instance()->get_preference<bool>("MusicMuted"));
       },
       nullptr, "muteMusicBG", "muteMusicFG");
-  sound = Checkbox::createWithPreferenceAndFunction(
+  sound = tumbrix::Checkbox::createWithPreferenceAndFunction(
       "SoundMuted",
       [] {
         AudioManager::set_mute_sound(
