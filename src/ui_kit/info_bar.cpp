@@ -11,8 +11,7 @@
 
 InfoBar* InfoBar::create() {
   auto* bar = new InfoBar();
-  bar->autorelease();
-  return bar->init_bar() ? bar : nullptr;
+  return engine::autoreleaseIfInitialised(bar, bar->init_bar());
 }
 
 bool InfoBar::init_bar() {
