@@ -63,6 +63,8 @@ void deal_boards(benchmark::State& state, int width, int height, int level_stage
   LevelData data;
   data.mode = 9;
   std::vector<double> times;
+  int worst_seed = 0;
+  double worst = 0;
   int most_rounds = 0;
   long long all_rounds = 0;
   int at_bound = 0;
@@ -73,6 +75,10 @@ void deal_boards(benchmark::State& state, int width, int height, int level_stage
                                   static_cast<uint32_t>(s) * 2654435761u);
       level->init();
       times.push_back(level->seconds);
+      if (level->seconds > worst) {
+        worst = level->seconds;
+        worst_seed = s;
+      }
       most_rounds = std::max(most_rounds, level->get_regeneration_rounds());
       all_rounds += level->get_regeneration_rounds();
       at_bound += level->get_regeneration_rounds() == LevelTopless::maxRegenerationRounds ? 1 : 0;
@@ -82,6 +88,7 @@ void deal_boards(benchmark::State& state, int width, int height, int level_stage
   std::sort(times.begin(), times.end());
   state.counters["median_ms"] = times[times.size() / 2] * 1000.0;
   state.counters["worst_ms"] = times.back() * 1000.0;
+  state.counters["worst_seed"] = worst_seed;
   state.counters["most_rounds"] = most_rounds;
   state.counters["mean_rounds"] = static_cast<double>(all_rounds) / kSeeds;
   state.counters["seeds_at_bound"] = at_bound;
