@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/scene.h"
+#include "engine/director/director.h"
 #include "engine/platform/log.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
@@ -13,7 +14,12 @@
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
+#include "flow/screen_factories.h"
+#include "screens/about.h"
+#include "screens/debug_switches.h"
 #include "screens/game_services.h"
+#include "screens/options.h"
+#include "screens/stats.h"
 #include "ui_kit/screen_kit_hooks.h"
 
 void install_game_hooks() {
@@ -24,6 +30,10 @@ void install_game_hooks() {
   LevelAdvanceable::start_new_game = [](int mode) { SceneManager::level_scene(mode); };
   AssetManager::get_instance();
   AudioManager::init();
+  engine::Director::getInstance()->setDisplayStats(SHOW_STATS);
+  ScreenFactories::options = [] { return static_cast<MyLayer*>(OptionsScreen::create()); };
+  ScreenFactories::statistics = [] { return static_cast<MyLayer*>(Stats::create()); };
+  ScreenFactories::about = [] { return static_cast<MyLayer*>(About::create()); };
 }
 
 namespace {
