@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
 #include "flow/scene_manager.h"
+#include "flow/screen_factories.h"
 #include "level/level.h"
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
@@ -12,14 +13,49 @@
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
+#include "screens/game_over.h"
+#include "screens/loading.h"
+#include "screens/main_menu.h"
 #include "ui_kit/screen_kit_hooks.h"
+
+namespace {
+
+void install_screen_factories() {
+  ScreenFactories::loading = [] { return Loading::create(); };
+  ScreenFactories::main_menu = [] { return MainMenu::create(); };
+  ScreenFactories::game_over = [](int mode, const Score& score) {
+    return GameOver::create(mode, score);
+  };
+}
+
+// The game that was taking moves when the player left; only it resumes on return, so a game
+// left mid-move or after its end does not take touches it should not.
+bool& level_was_playing() {
+  static bool playing = false;
+  return playing;
+}
+
+}  // namespace
 
 void install_game_hooks() {
   install_presentation_hooks();
   install_screen_kit_hooks();
   SceneManager::install_hooks();
+  install_screen_factories();
   AssetManager::get_instance();
   AudioManager::init();
+}
+
+void pause_running_game() {
+  Level* level = SceneManager::get_running_level();
+  level_was_playing() = level && level->is_input_enabled();
+  if (level) level->pause_play();
+}
+
+void resume_running_game() {
+  Level* level = SceneManager::get_running_level();
+  if (level && level_was_playing()) level->resume_play();
+  level_was_playing() = false;
 }
 
 namespace {

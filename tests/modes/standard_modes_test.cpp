@@ -100,9 +100,9 @@ TEST_F(StandardModesTest, TimeAttackEndsAfter100SecondsWithoutCountingSwaps) {
   settle();
   EXPECT_EQ(level->get_calculator().swaps_left, UserManager::get_starting_swaps());
   const float played = level->get_data().elapsed_seconds;
-  // The countdown keeps running while a move plays out.
+  // The countdown rests while a move plays out: the move's half second or more is not taken.
   const float left = level->get_header()->get_time();
-  EXPECT_NEAR(played + left, 100.0f, 0.05f);
+  EXPECT_GT(played + left, 100.4f);
   wait(left - 0.1f);
   EXPECT_FALSE(level->is_game_ended());
   wait(0.2f);
