@@ -246,7 +246,9 @@ void game_over_scene(int mode, const Score& score) {
   const engine::Scene* running = get_running_scene();
   // The level is being left this frame: the back action has dealt with its result.
   if (running && pending.scene == running && pending.frame == director().getTotalFrames()) return;
-  if (Level* level = get_running_level(); level && !level->claim_result()) return;
+  // Only the running level ends its game; with no level running the call comes too late.
+  Level* level = get_running_level();
+  if (!level || !level->claim_result()) return;
   if (game_over_handler()) {
     game_over_handler()(mode, score);
     return;

@@ -77,8 +77,9 @@ bool theme_demo(int theme);
 void previous_scene();
 
 // The finished game's result goes to the game-over screen, which slides in from below. A level
-// whose result was already taken (recorded by a back action, or handed over before) gets
-// nothing: a late call neither records twice nor replaces the screen the player went back to.
+// whose result was already taken (recorded by a back action, or handed over before), or a call
+// when no level runs, gets nothing: a late call neither records twice nor replaces the screen
+// the player went back to.
 // Tests may take the result with a handler instead; without a handler and without a game-over
 // screen the finished game's save is deleted, so a restart cannot resume a game that is over.
 using GameOverHandler = std::function<void(int mode, const Score& score)>;

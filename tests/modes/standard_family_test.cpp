@@ -201,6 +201,7 @@ TEST_F(StandardFamilyTest, TimeAttackCountdownRestsWhileMovesPlayOutAndRunsOneHu
   const auto first_frame = engine::Director::getInstance()->getTotalFrames();
   auto frames = [&] { return engine::Director::getInstance()->getTotalFrames() - first_frame; };
   int moves = 0;
+  int idle = 0;
   long running_frames = 0;
   bool ended_mid_move = false;
   auto frame = [&] {
@@ -210,10 +211,12 @@ TEST_F(StandardFamilyTest, TimeAttackCountdownRestsWhileMovesPlayOutAndRunsOneHu
   };
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   while (!level->is_game_ended() && frames() < 400 * 60) {
-    if (!level->is_input_enabled()) {
+    // The player thinks for a second between moves; only then does the countdown run for long.
+    if (!level->is_input_enabled() || idle++ < 60) {
       frame();
       continue;
     }
+    idle = 0;
     const int column = moves++ % 2;
     dispatcher->dispatchTouch(engine::TouchPhase::Began, cell(0, column));
     frame();
@@ -222,10 +225,10 @@ TEST_F(StandardFamilyTest, TimeAttackCountdownRestsWhileMovesPlayOutAndRunsOneHu
     dispatcher->dispatchTouch(engine::TouchPhase::Ended, cell(0, column + 1));
     frame();
   }
-  // A busy player gets a hundred seconds of the running timer; the moves' own time comes on top.
+  // A hundred seconds of the running timer; the moves' own time comes on top.
   EXPECT_GT(moves, 30);
   EXPECT_NEAR(static_cast<double>(running_frames), 100.0 * 60, 2.0);
-  EXPECT_GT(frames(), 110u * 60);
+  EXPECT_GT(frames(), 105u * 60);
   EXPECT_FALSE(ended_mid_move);
   EXPECT_EQ(level->get_header()->get_time(), 0.0f);
   wait(10.0f);

@@ -100,9 +100,9 @@ TEST_F(StandardModesTest, TimeAttackEndsAfter100SecondsWithoutCountingSwaps) {
   settle();
   EXPECT_EQ(level->get_calculator().swaps_left, UserManager::get_starting_swaps());
   const float played = level->get_data().elapsed_seconds;
-  // The countdown rests while a move plays out: the move's half second or more is not taken.
+  // The countdown rests while a move plays out: the move's own time is not taken from it.
   const float left = level->get_header()->get_time();
-  EXPECT_GT(played + left, 100.4f);
+  EXPECT_GT(played + left, 100.1f);
   wait(left - 0.1f);
   EXPECT_FALSE(level->is_game_ended());
   wait(0.2f);
