@@ -22,6 +22,8 @@ bool ChampionshipReward::init_reward(int amount) {
   coins = CurrencyDisplay::create(amount);
   if (label == nullptr || coins == nullptr) return false;
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  // The theme's text colour: the plain label colour is lost on the light themes.
+  label->setTextColor(GET_THEME_COLOR("otherText"));
   addChild(label);
   addChild(coins);
   const engine::Size text = label->getContentSize();

@@ -125,7 +125,9 @@ void GameOver::create_progress_bar() {
   progress_bar = ProgressBar::create(bar_percentage(old_exp, old_level), "Level: ",
                                      ProgressBar::FULL_FILLS, old_level);
   if (progress_bar == nullptr) return;
-  progress_bar->scaleByWidth(layer_size.width * 0.75f);
+  // Three quarters of the width, and tall enough that the level under the bar can be read on
+  // every window: the bar's picture alone is so thin that its label would shrink to a few pixels.
+  progress_bar->set_size(engine::Size(layer_size.width * 0.75f, layer_size.height * 0.06f));
   engine::Node* above = high_score_label ? static_cast<engine::Node*>(high_score_label) : this;
   if (high_score_label) {
     progress_bar->positionBelow(above, 2 * padding.y);
@@ -150,7 +152,8 @@ void GameOver::create_back_button() {
 void GameOver::create_championship_reward() {
   championship_widget = ChampionshipReward::create(championship_reward(score.score));
   if (championship_widget == nullptr) return;
-  championship_widget->scaleByHeight(layer_size.height * 0.05f, layer_size.width * 0.75f);
+  // Two lines, so somewhat taller than one label line: each line then reads like the labels.
+  championship_widget->scaleByHeight(layer_size.height * 0.08f, layer_size.width * 0.75f);
   if (progress_bar) {
     championship_widget->positionBelow(progress_bar, 0);
   } else {

@@ -54,14 +54,17 @@ void LevelUpReward::update_size() {
   const float p = padding_.y;
   button->scaleByHeight(0.7f * (h - p));
   level_label->scaleByHeight(0.3f * (h - p));
-  coin_display->scaleByHeight(0.7f * w, 0.4f * h);
-  text_box->set_values(w, 0.7f * h, 0.2f * h);
+  // The collected face (coins and bonuses) shows where the card was, across the popup: the
+  // card's picture alone is too narrow for a readable amount and a line like "+1 multiplier".
+  const float face = popup != nullptr ? popup->getContentSize().width * 0.9f : 3.0f * w;
+  coin_display->scaleByHeight(0.22f * h, face);
+  text_box->set_values(face, 0.45f * h, 0.16f * h);
   update_position();
 }
 
 void LevelUpReward::update_position() {
   position_around_point_vertical(button, position_, level_label, padding_.y);
-  coin_display->setPosition(button->getPosition());
+  coin_display->setPosition(button->getPosition() + engine::Vec2(0, 0.15f * size_.height));
   text_box->positionBelow(coin_display, 0);
 }
 

@@ -18,7 +18,8 @@ RewardPopup* RewardPopup::create(const std::vector<LevelReward>& rewards,
 
 bool RewardPopup::init_cards(const std::vector<LevelReward>& rewards) {
   const engine::Size size = getContentSize();
-  engine::Label* title = create_label("Congratulations!");
+  // In the theme's text colour, which reads on its popup panel.
+  engine::Label* title = create_label("Congratulations!", "otherText");
   if (title == nullptr) return false;
   title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   title->scaleByHeight(size.height * 0.2f, size.width * 0.9f);
