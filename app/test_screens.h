@@ -13,5 +13,7 @@
 //           (written when the program ends)
 //   level-showcase[-THEME]  see level_test_scenes.h (builds with the game's levels)
 //   game-over-championship, game-over-level-up  see screen_test_scenes.h
+//   options-PAGE[-THEME], stats-top[-THEME], stats-bottom[-THEME], about[-THEME]
+//                           see settings_test_scenes.h
 // An empty factory for an unknown name.
 DesktopApplication::SceneFactory testSceneFactory(const std::string& name);

@@ -11,7 +11,7 @@
 #include "screens/championship_reward.h"
 #include "screens/replay_button.h"
 #include "screens/reward_popup.h"
-#include "ui_kit/format_with_commas.h"
+#include "progress/format_with_commas.h"
 #include "ui_kit/layer_functions.h"
 #include "ui_kit/menu_button.h"
 #include "ui_kit/progress_bar.h"

@@ -3,7 +3,7 @@
 #include "flow/screen_factories.h"
 #include "level/level_save_manager.h"
 #include "persistence/save_manager.h"
-#include "screen_fixture.h"
+#include "game_screen_fixture.h"
 #include "screens/championship_reward.h"
 #include "screens/game_over.h"
 #include "screens/replay_button.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-class GameOverTest : public ScreenFixture {
+class GameOverTest : public GameScreenFixture {
  protected:
   // The game-over screen of a game of the mode, over a main menu.
   GameOver* show(int mode, Score score = Score{1'234, 1'000, 5, 30}) {

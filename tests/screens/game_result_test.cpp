@@ -2,12 +2,12 @@
 #include <cstdint>
 
 #include "flow/game_result.h"
-#include "screen_fixture.h"
+#include "game_screen_fixture.h"
 #include "screens/game_over.h"
 
 namespace {
 
-using GameResultTest = ScreenFixture;
+using GameResultTest = GameScreenFixture;
 
 TEST(ChampionshipReward, CoinsGrowWithTheLogarithmOfTheScore) {
   const struct {
@@ -42,7 +42,7 @@ TEST_F(GameResultTest, ChampionshipPrizeUnlocksAtMostOneOfProLegendChampAndPaysT
       EXPECT_EQ(unlocked(id), expected) << c.score << " " << id;
     }
     AchievementManager::destroy_instance();
-    std::filesystem::remove(writable / "achievements.json");
+    std::filesystem::remove(writable() / "achievements.json");
   }
 }
 

@@ -9,7 +9,7 @@
 #include "modes/level_factory.h"
 #include "persistence/save_manager.h"
 #include "persistence/scrambling.h"
-#include "screen_fixture.h"
+#include "game_screen_fixture.h"
 #include "screens/hourly_reward.h"
 #include "screens/main_menu.h"
 #include "ui_kit/menu_button.h"
@@ -19,7 +19,7 @@
 
 namespace {
 
-class MainMenuTest : public ScreenFixture {
+class MainMenuTest : public GameScreenFixture {
  protected:
   MainMenu* show_menu() {
     EXPECT_TRUE(SceneManager::main_menu_scene());

@@ -1,5 +1,5 @@
 // Every way out of a finished game records it exactly once; a demo never does.
-#include "screen_fixture.h"
+#include "game_screen_fixture.h"
 #include "screens/game_over.h"
 #include "screens/main_menu.h"
 #include "screens/game_start.h"
@@ -7,7 +7,7 @@
 
 namespace {
 
-class SceneCommitTest : public ScreenFixture {
+class SceneCommitTest : public GameScreenFixture {
  protected:
   // A Time Attack game over the main menu, as "PLAY" and the mode selection start one.
   Level* start_over_menu(int mode = 6) {

@@ -2,71 +2,100 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/core/label.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/ui/button.h"
 #include "flow/scene_manager.h"
-#include "headless_game.h"
-#include "level/level.h"
-#include "modes/level_factory.h"
-#include "persistence/save_manager.h"
-#include "persistence/preference_manager.h"
-#include "progress/achievement.h"
-#include "progress/achievement_manager.h"
+#include "support/headless_game.h"
+#include "presentation/asset_manager.h"
 #include "progress/progress_hooks.h"
 #include "progress/store_manager.h"
-#include "progress/user_manager.h"
+#include "screens/options.h"
+#include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
+#include "engine/ui/scroll_view.h"
+#include "ui_kit/menu_button.h"
+#include "ui_kit/screen_hooks.h"
 
-// The game's screens on a headless director: shipped assets, a fresh player in a throwaway
-// folder, a pinned clock and the start-up hooks with the real screens. Level-ups never roll the
-// rare bonus, so their coins are the plain ones.
+// A fresh player on the shipped assets, with the game's start-up hooks, and the screens under
+// test shown the way the game shows them: alone in a scene, switched to by the scene manager.
 class ScreenFixture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    writable = headless_game::set_up("tumbrix-screens");
-    ProgressHooks::roll = [](int) { return false; };
-  }
+  void SetUp() override { game = std::make_unique<test_support::HeadlessGame>("tumbrix-screens"); }
 
   void TearDown() override {
     engine::Director::destroyInstance();
-    SceneManager::set_game_over_handler(nullptr);
+    OptionsScreen::CloudActions::reset();
     ProgressHooks::reset();
-    AchievementManager::destroy_instance();
-    PreferenceManager::destroy_instance();
-    StoreManager::destroy_instance();
-    headless_game::remove_folder(writable);
+    game.reset();
   }
 
-  static void step(int frames) { headless_game::step(frames); }
-  static void wait(float seconds) { headless_game::wait(seconds); }
-  static bool unlocked(const std::string& id) { return headless_game::unlocked(id); }
-  static int coins() { return StoreManager::get_instance()->get_currency(); }
-  // What unlocking the achievement pays on its own.
-  static int achievement_coins(const std::string& id) {
-    Achievement* achievement = AchievementManager::get_instance()->find(id);
-    return achievement ? achievement->reward : 0;
+  // Owns the themes as a purchase would have, then starts the asset manager afresh (a restart),
+  // so its list of themes is built from them.
+  static void own_themes(const std::vector<int>& ids) {
+    for (int id : ids) StoreManager::get_instance()->unlock_theme(id);
+    AssetManager::destroy_instance();
+    AssetManager::get_instance();
   }
-  static engine::Node* running() { return SceneManager::get_running_layer(); }
 
-  // A quick tap on the centre of a button, as a finger gives it.
-  static void tap(engine::ui::Button* button) {
-    ASSERT_NE(button, nullptr);
-    const engine::Size size = button->getContentSize();
-    const engine::Vec2 centre =
-        button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+  template <typename Screen>
+  static Screen* show(Screen* screen) {
+    EXPECT_NE(screen, nullptr);
+    SceneManager::change_scene(screen);
+    step(2);
+    return screen;
+  }
+
+  static void step(int frames) { test_support::step(frames); }
+
+  template <typename T>
+  static void collect(engine::Node* node, std::vector<T*>& out) {
+    if (auto* found = dynamic_cast<T*>(node)) out.push_back(found);
+    for (engine::Node* child : node->getChildren()) collect(child, out);
+  }
+  template <typename T>
+  static std::vector<T*> all(engine::Node* root) {
+    std::vector<T*> out;
+    collect(root, out);
+    return out;
+  }
+
+  static std::vector<std::string> button_labels(engine::Node* root) {
+    std::vector<std::string> out;
+    for (MenuButton* button : all<MenuButton>(root)) out.push_back(button->get_label()->getString());
+    return out;
+  }
+  static MenuButton* button(engine::Node* root, const std::string& label) {
+    for (MenuButton* found : all<MenuButton>(root)) {
+      if (found->get_label()->getString() == label) return found;
+    }
+    return nullptr;
+  }
+
+  static engine::Vec2 centre_of(const engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(s.width * 0.5f, s.height * 0.5f));
+  }
+  // A finger on the node's centre and off again, a frame apart, as a player taps.
+  static void tap(const engine::Node* node) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(engine::TouchPhase::Began, centre);
+    const engine::Vec2 point = centre_of(node);
+    dispatcher->dispatchTouch(engine::TouchPhase::Began, point);
     step(1);
-    dispatcher->dispatchTouch(engine::TouchPhase::Ended, centre);
-    step(1);
+    dispatcher->dispatchTouch(engine::TouchPhase::Ended, point);
+    step(2);
+  }
+  static void press(engine::Node* root, const std::string& label) {
+    MenuButton* found = button(root, label);
+    ASSERT_NE(found, nullptr) << label;
+    tap(found->get_button());
   }
 
-  static void back_key() {
-    engine::Director::getInstance()->getEventDispatcher()->dispatchBackKey();
-    step(1);
-  }
+  const test_support::TempFolder& writable() const { return game->writable(); }
 
-  std::filesystem::path writable;
+  std::unique_ptr<test_support::HeadlessGame> game;
 };
