@@ -24,6 +24,8 @@ class StagedModesTest : public LevelFixture {
  protected:
   void SetUp() override {
     LevelFixture::SetUp();
+    // Each case (and each row of a table) is a fresh player with a fresh store.
+    StoreManager::destroy_instance();
     game_overs.clear();
     SceneManager::set_game_over_handler(
         [this](int mode, const Score& score) { game_overs.push_back({mode, score.score}); });
@@ -162,7 +164,6 @@ TEST_F(StagedModesTest, StoredStage7UnlocksTheHardcoreModeAndItsAchievementStage
       EXPECT_EQ(unlocked(achievement), unlocks) << mode << " " << stage;
       EXPECT_EQ(StoreManager::get_instance()->check_mode(hardcore), unlocks) << mode << " " << stage;
       EXPECT_FALSE(StoreManager::get_instance()->check_mode(hardcore == 9 ? 10 : 9));
-      StoreManager::destroy_instance();
       TearDown();
     }
   }
