@@ -71,7 +71,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
       o.help = true;
       continue;
     }
-    bool flag = name == "--headless";
+    bool flag = name == "--headless" || name == "--developer-account";
     static const std::set<std::string> valued = {"--data-dir",   "--assets", "--window",
                                                  "--clock-ms",   "--frames", "--script",
                                                  "--screenshot", "--mode",   "--test-scene"};
@@ -82,7 +82,11 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     if (!seen.insert(name).second) return fail("option " + name + " given twice");
     if (flag) {
       if (inlineValue) return fail("option " + name + " takes no value");
-      o.headless = true;
+      if (name == "--developer-account") {
+        o.developerAccount = true;
+      } else {
+        o.headless = true;
+      }
       continue;
     }
     std::string value;

@@ -1,9 +1,7 @@
 // What a player feels on the biggest boards: the check after every step, making a board, and the
 // frame that starts the fall of a cleared board and the frames of that fall.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "board/block.h"
@@ -11,29 +9,24 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
-#include "engine/platform/file_utils.h"
+#include "screens/game_services.h"
+#include "support/game_files.h"
+#include "support/headless_director.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 // Real themes and pictures, a throwaway writable folder, one running scene on a headless director.
 struct Stage {
   Stage() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tumbrix-board-XXXXXX").string();
-    writable = mkdtemp(pattern.data());
-    auto& files = engine::FileUtils::getInstance();
-    files.setWritablePath(writable.string() + "/");
-    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
+    test_support::use_writable_folder(writable);
+    test_support::use_shipped_assets();
+    install_game_services();
     scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene.get());
-    engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    test_support::step(1);
   }
-  ~Stage() {
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
-  }
-  std::filesystem::path writable;
+  test_support::TempFolder writable{"tumbrix-board"};
   engine::RefPtr<engine::Scene> scene;
 };
 
@@ -46,7 +39,7 @@ int types = 4;
 
 engine::RefPtr<PlayingField> new_field(int side) {
   engine::RefPtr<PlayingField> field =
-      PlayingField::create(side, side, engine::Size(432.0f, 432.0f), types, 0);
+      PlayingField::create(side, side, engine::Size(432.0f, 432.0f), SwappingMode::BOTH_DIRECTIONS);
   stage().scene->addChild(field.get());
   field->generator = RandomGenerator(RandomGenerator::FIXED);
   return field;
@@ -70,7 +63,7 @@ void clear_visible(PlayingField& field) {
 
 void BM_Check_100x100(benchmark::State& state) {
   engine::RefPtr<PlayingField> field = new_field(100);
-  field->generate_blocks();
+  field->generate_blocks(types);
   for (auto _ : state) benchmark::DoNotOptimize(field->check());
   drop(field);
 }
@@ -81,7 +74,7 @@ void BM_Check_100x100_AllDirections(benchmark::State& state) {
   engine::RefPtr<PlayingField> field = new_field(100);
   field->set_checking_modes(true, true, true, true);
   types = 6;
-  if (!field->generate_blocks()) state.SkipWithError("no board free of lines was found");
+  if (!field->generate_blocks(types)) state.SkipWithError("no board free of lines was found");
   types = 4;
   for (auto _ : state) benchmark::DoNotOptimize(field->check());
   drop(field);
@@ -90,10 +83,10 @@ BENCHMARK(BM_Check_100x100_AllDirections)->Unit(benchmark::kMicrosecond);
 
 void BM_Check_6x9(benchmark::State& state) {
   engine::RefPtr<PlayingField> field =
-      PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), types, 0);
+      PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), SwappingMode::BOTH_DIRECTIONS);
   stage().scene->addChild(field.get());
   field->generator = RandomGenerator(RandomGenerator::FIXED);
-  field->generate_blocks();
+  field->generate_blocks(types);
   for (auto _ : state) benchmark::DoNotOptimize(field->check());
   drop(field);
 }
@@ -105,7 +98,7 @@ void BM_GenerateBlocks_100x100(benchmark::State& state) {
     state.PauseTiming();
     engine::RefPtr<PlayingField> field = new_field(side);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(field->generate_blocks());
+    benchmark::DoNotOptimize(field->generate_blocks(types));
     state.PauseTiming();
     drop(field);
     state.ResumeTiming();
@@ -117,11 +110,11 @@ void BM_GenerateBlocks_6x9(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     engine::RefPtr<PlayingField> field =
-        PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), types, 0);
+        PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), SwappingMode::BOTH_DIRECTIONS);
     stage().scene->addChild(field.get());
     field->generator = RandomGenerator(RandomGenerator::FIXED);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(field->generate_blocks());
+    benchmark::DoNotOptimize(field->generate_blocks(types));
     state.PauseTiming();
     drop(field);
     state.ResumeTiming();
@@ -132,7 +125,7 @@ BENCHMARK(BM_GenerateBlocks_6x9)->Unit(benchmark::kMicrosecond);
 // The frame that starts the fall of a cleared 100 x 100 board: the fall and the refill.
 void BM_ClearedBoardFallStart(benchmark::State& state) {
   engine::RefPtr<PlayingField> field = new_field(100);
-  field->generate_blocks();
+  field->generate_blocks(types);
   for (auto _ : state) {
     state.PauseTiming();
     for (int r = 0; r < field->total_rows; ++r) {
@@ -141,7 +134,7 @@ void BM_ClearedBoardFallStart(benchmark::State& state) {
     clear_visible(*field);
     state.ResumeTiming();
     field->move_blocks(0.2f);
-    field->create_blocks();
+    field->create_blocks(types);
   }
   drop(field);
 }
@@ -150,7 +143,7 @@ BENCHMARK(BM_ClearedBoardFallStart)->Unit(benchmark::kMillisecond);
 // One frame of that fall: the director's step with twenty thousand moves running.
 void BM_ClearedBoardFallFrame(benchmark::State& state) {
   engine::RefPtr<PlayingField> field = new_field(100);
-  field->generate_blocks();
+  field->generate_blocks(types);
   engine::Director* director = engine::Director::getInstance();
   int frame = 100;
   for (auto _ : state) {
@@ -159,7 +152,7 @@ void BM_ClearedBoardFallFrame(benchmark::State& state) {
       director->mainLoop(1.0f / 60.0f);  // let the last fall end
       clear_visible(*field);
       field->move_blocks(0.2f);
-      field->create_blocks();
+      field->create_blocks(types);
       frame = 0;
       state.ResumeTiming();
     }

@@ -4,7 +4,9 @@
 #include "level/header.h"
 #include "mode_fixture.h"
 #include "modes/level_championship.h"
+#include "modes/level_combo.h"
 #include "modes/level_freeplay.h"
+#include "modes/level_puzzle.h"
 #include "modes/level_standard.h"
 #include "modes/level_strategy.h"
 #include "modes/level_time_attack.h"
@@ -40,7 +42,11 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
                {2, typeid(LevelChampionship)},
                {5, typeid(LevelStrategy)},
                {6, typeid(LevelTimeAttack)},
-               {7, typeid(LevelFreeplay)}};
+               {7, typeid(LevelFreeplay)},
+               {3, typeid(LevelPuzzle)},
+               {4, typeid(LevelCombo)},
+               {9, typeid(LevelPuzzleHardcore)},
+               {10, typeid(LevelComboHardcore)}};
   for (const auto& c : cases) {
     LevelData data;
     data.mode = 3;  // whatever the record says, the number asked for wins
@@ -50,8 +56,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
     EXPECT_EQ(typeid(built), c.type) << "mode " << c.mode;
     EXPECT_EQ(level->get_data().mode, c.mode);
   }
-  // The tutorial, the stage modes and the custom game have no level yet; unknown numbers never.
-  for (int mode : {0, 3, 4, 8, 9, 10, 11, -1}) {
+  // The tutorial and the custom game have no level yet; unknown numbers never.
+  for (int mode : {0, 8, 11, -1}) {
     EXPECT_EQ(LevelFactory::create_level(mode, LevelData(), LevelBools()), nullptr)
         << "mode " << mode;
   }

@@ -16,7 +16,7 @@ TEST_F(StandardModesTest, FactoryForcesTheModeNumberAndHasNoLevelForModesStillTo
     ASSERT_NE(built, nullptr) << mode;
     EXPECT_EQ(built->get_data().mode, mode);
   }
-  for (int mode : {-1, 0, 3, 4, 8, 9, 10, 11}) {
+  for (int mode : {-1, 0, 8, 11}) {
     EXPECT_EQ(LevelFactory::create_level(mode, data, LevelBools()), nullptr) << mode;
   }
 }

@@ -4,16 +4,17 @@
 #include <vector>
 
 #include "engine/ui/page_view.h"
+#include "flow/screen_factories.h"
 #include "level/level.h"
 #include "modes/mode.h"
 #include "progress/user_manager.h"
-#include "screen_fixture.h"
 #include "screens/menu_button_champ.h"
 #include "screens/mode_card.h"
 #include "screens/store.h"
 #include "screens/store_button_mode_locked.h"
 #include "screens/store_button_one_time.h"
 #include "screens/store_button_recurring.h"
+#include "store_modes_fixture.h"
 #include "ui_kit/currency_display.h"
 #include "ui_kit/label_animated.h"
 #include "ui_kit/menu_button.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-class ModeSelectTest : public ScreenFixture {
+class ModeSelectTest : public StoreModesFixture {
  protected:
   static PreferenceManager& preferences() { return *PreferenceManager::get_instance(); }
 
@@ -131,9 +132,11 @@ TEST_F(ModeSelectTest, ALockedCardOffersBuyingAndOneGameAndABoughtModeThenOffers
 TEST_F(ModeSelectTest, PlayingALockedModeOnceCostsItsPriceOnlyWhenTheGameStarts) {
   give_coins(600);
   ModeSelect* screen = open();
-  // Combo's level is not in this build: nothing starts and nothing is paid.
-  auto* combo = static_cast<StoreButtonModeLocked*>(show_card(screen, 3)->get_button());
-  tap(combo->get_play_once_button()->get_panel()->get_button());
+  // The custom game without its set-up screen is not in the game: nothing starts, nothing is
+  // paid.
+  ScreenFactories::custom_preparation = nullptr;
+  auto* custom = static_cast<StoreButtonModeLocked*>(show_card(screen, 7)->get_button());
+  tap(custom->get_play_once_button()->get_panel()->get_button());
   step(2);
   EXPECT_EQ(coins(), 600);
   EXPECT_EQ(running(), screen);

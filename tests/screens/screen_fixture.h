@@ -2,102 +2,100 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/label.h"
-#include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/platform/audio.h"
-#include "engine/ui/button.h"
 #include "flow/scene_manager.h"
-#include "headless_game.h"
-#include "persistence/preference_manager.h"
-#include "progress/achievement_manager.h"
+#include "support/headless_game.h"
+#include "presentation/asset_manager.h"
+#include "progress/progress_hooks.h"
 #include "progress/store_manager.h"
-#include "ui_kit/my_layer.h"
+#include "screens/options.h"
+#include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
+#include "engine/ui/scroll_view.h"
+#include "ui_kit/menu_button.h"
+#include "ui_kit/screen_hooks.h"
 
-// The game's screens on a headless director: the shipped assets, a fresh player in a throwaway
-// folder, a pinned clock and the start-up hooks, so screens switch through the real scene
-// manager.
+// A fresh player on the shipped assets, with the game's start-up hooks, and the screens under
+// test shown the way the game shows them: alone in a scene, switched to by the scene manager.
 class ScreenFixture : public ::testing::Test {
  protected:
-  void SetUp() override { writable = headless_game::set_up("tumbrix-screens"); }
+  void SetUp() override { game = std::make_unique<test_support::HeadlessGame>("tumbrix-screens"); }
 
   void TearDown() override {
     engine::Director::destroyInstance();
-    AchievementManager::destroy_instance();
-    PreferenceManager::destroy_instance();
-    StoreManager::destroy_instance();
-    headless_game::remove_folder(writable);
+    OptionsScreen::CloudActions::reset();
+    ProgressHooks::reset();
+    game.reset();
   }
 
-  static StoreManager& store() { return *StoreManager::get_instance(); }
-  static int coins() { return store().get_currency(); }
-  // Starts the balance at exactly n coins.
-  static void give_coins(int n) { store().add_currency(n - coins()); }
+  // Owns the themes as a purchase would have, then starts the asset manager afresh (a restart),
+  // so its list of themes is built from them.
+  static void own_themes(const std::vector<int>& ids) {
+    for (int id : ids) StoreManager::get_instance()->unlock_theme(id);
+    AssetManager::destroy_instance();
+    AssetManager::get_instance();
+  }
 
-  // A screen as the bottom of the stack, entered.
   template <typename Screen>
-  Screen* show(Screen* screen) {
+  static Screen* show(Screen* screen) {
+    EXPECT_NE(screen, nullptr);
     SceneManager::change_scene(screen);
     step(2);
     return screen;
   }
-  static MyLayer* running() { return SceneManager::get_running_my_layer(); }
 
-  static void step(int frames = 1) { headless_game::step(frames); }
-  static void wait(float seconds) { headless_game::wait(seconds); }
+  static void step(int frames) { test_support::step(frames); }
 
-  // A finger on the node's centre, lifted in the same place.
-  static void tap(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    tap_at(node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+  template <typename T>
+  static void collect(engine::Node* node, std::vector<T*>& out) {
+    if (auto* found = dynamic_cast<T*>(node)) out.push_back(found);
+    for (engine::Node* child : node->getChildren()) collect(child, out);
   }
-  static void tap_at(const engine::Vec2& point) {
-    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    dispatcher->dispatchTouch(engine::TouchPhase::Began, point);
-    dispatcher->dispatchTouch(engine::TouchPhase::Ended, point);
-  }
-
-  static std::string last_sound() {
-    auto* audio = dynamic_cast<engine::SilentAudio*>(&engine::Audio::getInstance());
-    return audio != nullptr ? audio->getLastEffect() : "";
-  }
-
-  // The texts of the labels under the node, in tree order, visible or not.
-  static std::vector<std::string> texts(const engine::Node* node) {
-    std::vector<std::string> out;
-    collect_texts(node, out);
+  template <typename T>
+  static std::vector<T*> all(engine::Node* root) {
+    std::vector<T*> out;
+    collect(root, out);
     return out;
   }
-  static bool shows_text(const engine::Node* node, const std::string& text) {
-    for (const std::string& shown : texts(node)) {
-      if (shown == text) return true;
+
+  static std::vector<std::string> button_labels(engine::Node* root) {
+    std::vector<std::string> out;
+    for (MenuButton* button : all<MenuButton>(root)) out.push_back(button->get_label()->getString());
+    return out;
+  }
+  static MenuButton* button(engine::Node* root, const std::string& label) {
+    for (MenuButton* found : all<MenuButton>(root)) {
+      if (found->get_label()->getString() == label) return found;
     }
-    return false;
+    return nullptr;
   }
 
-  std::filesystem::path writable;
-
- private:
-  static void collect_texts(const engine::Node* node, std::vector<std::string>& out) {
-    if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
-      out.push_back(label->getString());
-    }
-    for (const engine::Node* child : node->getChildren()) collect_texts(child, out);
+  static engine::Vec2 centre_of(const engine::Node* node) {
+    const engine::Size& s = node->getContentSize();
+    return node->convertToWorldSpace(engine::Vec2(s.width * 0.5f, s.height * 0.5f));
   }
+  // A finger on the node's centre and off again, a frame apart, as a player taps.
+  static void tap(const engine::Node* node) {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    const engine::Vec2 point = centre_of(node);
+    dispatcher->dispatchTouch(engine::TouchPhase::Began, point);
+    step(1);
+    dispatcher->dispatchTouch(engine::TouchPhase::Ended, point);
+    step(2);
+  }
+  static void press(engine::Node* root, const std::string& label) {
+    MenuButton* found = button(root, label);
+    ASSERT_NE(found, nullptr) << label;
+    tap(found->get_button());
+  }
+
+  const test_support::TempFolder& writable() const { return game->writable(); }
+
+  std::unique_ptr<test_support::HeadlessGame> game;
 };
-
-// The first node under root (root included) of type T that the predicate accepts.
-template <typename T, typename Predicate>
-T* find_node(engine::Node* root, Predicate accept) {
-  if (root == nullptr) return nullptr;
-  if (auto* node = dynamic_cast<T*>(root); node != nullptr && accept(node)) return node;
-  for (engine::Node* child : root->getChildren()) {
-    if (T* found = find_node<T>(child, accept)) return found;
-  }
-  return nullptr;
-}

@@ -8,16 +8,16 @@
 #include "engine/ui/page_view.h"
 #include "engine/ui/scroll_view.h"
 #include "presentation/asset_manager.h"
-#include "screen_fixture.h"
 #include "screens/mode_select.h"
 #include "screens/store.h"
+#include "store_modes_fixture.h"
 
 namespace {
 
-class ScreenPicturesTest : public ScreenFixture {
+class ScreenPicturesTest : public StoreModesFixture {
  protected:
   void SetUp() override {
-    ScreenFixture::SetUp();
+    StoreModesFixture::SetUp();
     renderer = engine::SdlRenderer::createOffscreen(432, 768);
     ASSERT_TRUE(renderer);
     engine::Director::getInstance()->setRenderer(renderer.get());
@@ -26,7 +26,7 @@ class ScreenPicturesTest : public ScreenFixture {
   }
   void TearDown() override {
     engine::Director::getInstance()->setRenderer(nullptr);
-    ScreenFixture::TearDown();
+    StoreModesFixture::TearDown();
   }
 
   void shoot(const std::string& name) {

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/sprite.h"
 #include "engine/ui/scroll_view.h"
+#include "flow/screen_factories.h"
 #include "level/level.h"
 #include "progress/user_manager.h"
-#include "screen_fixture.h"
 #include "screens/store_button_one_time.h"
 #include "screens/store_button_recurring.h"
+#include "store_modes_fixture.h"
 #include "ui_kit/currency_display.h"
 #include "ui_kit/dynamic_currency_display.h"
 #include "ui_kit/info_bar.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-class StoreTest : public ScreenFixture {
+class StoreTest : public StoreModesFixture {
  protected:
   // The store over a plain screen, as the menu opens it.
   Store* open_store() {
@@ -147,7 +149,7 @@ TEST_F(StoreTest, ABoughtModeStaysOwnedThroughTheRebuildAndIsInertAfterwards) {
   step(2);
   EXPECT_EQ(coins(), 40000);
   EXPECT_EQ(stack(), screens);
-  EXPECT_FALSE(headless_game::unlocked("Try"));
+  EXPECT_FALSE(test_support::unlocked("Try"));
 }
 
 TEST_F(StoreTest, TryingAThemePaysTheAchievementOnceAndPlaysItsDemo) {
@@ -155,7 +157,7 @@ TEST_F(StoreTest, TryingAThemePaysTheAchievementOnceAndPlaysItsDemo) {
   const std::size_t screens = stack();
   tap(item<StoreButtonOneTime>("Vapor")->get_try_panel()->get_button());
   step(2);
-  EXPECT_TRUE(headless_game::unlocked("Try"));
+  EXPECT_TRUE(test_support::unlocked("Try"));
   EXPECT_EQ(coins(), 5000);
   EXPECT_EQ(stack(), screens + 1);
   Level* demo = SceneManager::get_running_level();
@@ -172,17 +174,19 @@ TEST_F(StoreTest, TryingAThemePaysTheAchievementOnceAndPlaysItsDemo) {
   EXPECT_EQ(coins(), 5000);
 }
 
-TEST_F(StoreTest, AModeWithoutItsLevelYetCanBeBoughtButShowsNoDemo) {
+TEST_F(StoreTest, AModeNotInTheGameYetCanBeBoughtButShowsNoDemo) {
+  // The custom game without its set-up screen.
+  ScreenFactories::custom_preparation = nullptr;
   ASSERT_NE(open_store(), nullptr);
   const std::size_t screens = stack();
-  tap(item<StoreButtonOneTime>("Combo")->get_try_panel()->get_button());
+  tap(item<StoreButtonOneTime>("Custom")->get_try_panel()->get_button());
   step(2);
   EXPECT_EQ(stack(), screens);
-  EXPECT_FALSE(headless_game::unlocked("Try"));
+  EXPECT_FALSE(test_support::unlocked("Try"));
 
-  give_coins(20000);
-  tap(panel_of(item<StoreButtonOneTime>("Combo")));
-  EXPECT_TRUE(store().check_mode(4));
+  give_coins(25000);
+  tap(panel_of(item<StoreButtonOneTime>("Custom")));
+  EXPECT_TRUE(store().check_mode(8));
   EXPECT_EQ(coins(), 0);
 }
 
