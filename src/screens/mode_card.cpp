@@ -52,7 +52,7 @@ bool ModeCard::init_card(const engine::Size& size, const engine::Size& inset_bas
   setPosition(position);
 
   const engine::Size card(size.width * 0.68f, size.height * 0.73f);
-  background = Scale9Sprite::create("modeCardBG");
+  background = tumbrix::Scale9Sprite::create("modeCardBG");
   if (background == nullptr) return false;
   const float insets = ACTIVE_THEME()->get_value<float>("modeCardInsets");
   background->set_insets(insets * inset_base.width, insets * inset_base.height);

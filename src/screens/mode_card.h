@@ -10,8 +10,10 @@ class Label;
 struct Mode;
 class MyNode;
 class ScrollableTextBox;
-class Scale9Sprite;
 class StatList;
+namespace tumbrix {
+class Scale9Sprite;
+}
 
 // One page of the mode selection's card view: the mode's name, what it is about, the player's
 // statistics in it, and either "Play" or, for a locked mode, the offers to buy it or play it once.
@@ -28,7 +30,7 @@ class ModeCard : public engine::ui::Layout {
   StatList* get_stat_list() const { return stats; }
   // The play button or the locked mode's offers.
   MyNode* get_button() const { return button; }
-  Scale9Sprite* get_background() const { return background; }
+  tumbrix::Scale9Sprite* get_background() const { return background; }
 
  protected:
   ModeCard() = default;
@@ -45,7 +47,7 @@ class ModeCard : public engine::ui::Layout {
   int number = 0;
   Mode* mode = nullptr;
   bool available = false;
-  Scale9Sprite* background = nullptr;
+  tumbrix::Scale9Sprite* background = nullptr;
   engine::Label* title = nullptr;
   ScrollableTextBox* description = nullptr;
   StatList* stats = nullptr;
