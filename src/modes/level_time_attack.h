@@ -11,6 +11,7 @@ class LevelTimeAttack : public Level {
 
   void init_header() override;
   void game_over(float x) override;
+  void move_settled() override;
 
   float get_countdown() const { return countdown; }
 

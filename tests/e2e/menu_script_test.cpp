@@ -17,7 +17,7 @@ class MenuScriptTest : public ::testing::Test {
     std::vector<std::string> argv = {kProgram,   "--headless", "--data-dir", dir / "data",
                                      "--assets", TUMBRIX_ASSETS_DIR, "--script", "script.txt"};
     argv.insert(argv.end(), more.begin(), more.end());
-    return runProgram(argv, dir.path);
+    return runProgram(argv, dir.path());
   }
   nlohmann::json dump(const std::string& name) {
     return nlohmann::json::parse(readText(dir / name), nullptr, false);

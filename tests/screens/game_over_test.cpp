@@ -117,9 +117,15 @@ TEST_F(GameOverTest, WithoutTheCoinsTheOfferLapsesAndTheGameIsRecordedOnce) {
   GameOver* screen = show(1);
   ReplayButton* replay = screen->get_replay_button();
   wait(1.0f);
+  // A payment that fails leads to the store; the screen under it is only left for a while.
   tap(replay->get_button());
-  EXPECT_EQ(SceneManager::get_running_layer(), screen);
   EXPECT_FALSE(unlocked("Lazarus"));
+  EXPECT_TRUE(screen->is_left_for_a_while());
+  wait(2.0f);
+  SceneManager::previous_scene();
+  step(2);
+  EXPECT_EQ(SceneManager::get_running_layer(), screen);
+  EXPECT_EQ(UserManager::get_mode_plays(1), 0);
   wait(4.0f);
   EXPECT_FALSE(replay->offers_moves());
   EXPECT_TRUE(screen->is_committed());
@@ -159,9 +165,14 @@ TEST_F(GameOverTest, ChampionshipReplayCostsAThousandCoinsOnEveryTap) {
   ReplayButton* replay = screen->get_replay_button();
   StoreManager::get_instance()->add_currency(999);
   tap(replay->get_button());
-  wait(0.5f);
-  EXPECT_EQ(SceneManager::get_running_layer(), screen);
+  wait(2.0f);
   EXPECT_EQ(coins(), 999);
+  // Too few coins: the store opens over the screen; back from it, the screen is as it was.
+  if (SceneManager::get_running_layer() != screen) {
+    SceneManager::previous_scene();
+    step(2);
+  }
+  EXPECT_EQ(SceneManager::get_running_layer(), screen);
   StoreManager::get_instance()->add_currency(1'001);
   tap(replay->get_button());
   // Taps while the first is carried out are not charged again.

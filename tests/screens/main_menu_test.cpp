@@ -21,6 +21,15 @@ namespace {
 
 class MainMenuTest : public GameScreenFixture {
  protected:
+  // The menu's column with only the buttons that every build has, whatever screens exist.
+  void SetUp() override {
+    GameScreenFixture::SetUp();
+    ScreenFactories::mode_select = nullptr;
+    ScreenFactories::statistics = nullptr;
+    ScreenFactories::store = nullptr;
+    ScreenFactories::options = nullptr;
+  }
+
   MainMenu* show_menu() {
     EXPECT_TRUE(SceneManager::main_menu_scene());
     step(2);
