@@ -2,6 +2,7 @@
 // game-over screen and back, with what the records keep of it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "run_program.h"
@@ -12,6 +13,12 @@ const char* kProgram = TUMBRIX_BINARY_DIR "/app/tumbrix";
 
 class MenuScriptTest : public ::testing::Test {
  protected:
+  // A player who has been through the tutorial, so a start shows the menu itself.
+  void SetUp() override {
+    std::filesystem::create_directories(dir / "data");
+    dir.write("data/keyValueStore.json", "{\"tutorialCompleted\": true}");
+  }
+
   RunResult play(const std::string& script, std::vector<std::string> more = {}) {
     dir.write("script.txt", script);
     std::vector<std::string> argv = {kProgram,   "--headless", "--data-dir", dir / "data",
@@ -37,6 +44,15 @@ class MenuScriptTest : public ::testing::Test {
 };
 
 TEST_F(MenuScriptTest, AFreshStartShowsTheLoadingScreenThenTheMenuWithoutContinue) {
+  // A new player: the tutorial, when the game has one, goes over the menu and back leaves it.
+  std::filesystem::remove(dir / "data/keyValueStore.json");
+  RunResult first_start = play("wait 0.5\ndump start.json\nback\nwait 0.5\ndump menu.json\n");
+  ASSERT_EQ(first_start.status, 0) << first_start.output;
+  const std::string start = dump("start.json")["screen"];
+  EXPECT_TRUE(start == "MainMenu" || start == "LevelTutorial") << start;
+  EXPECT_EQ(dump("menu.json")["screen"], "MainMenu");
+
+  dir.write("data/keyValueStore.json", "{\"tutorialCompleted\": true}");
   RunResult r = play("dump first.json\nwait 0.5\ndump menu.json\nback\ndump back.json\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(dump("first.json")["screen"], "Loading");
