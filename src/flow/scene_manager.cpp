@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "flow/error_popup.h"
+#include "flow/screen_factories.h"
 #include "level/level.h"
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
@@ -46,8 +47,9 @@ std::vector<ModeEntry> entries(const std::map<int, Mode*>& table) {
   return out;
 }
 
-Level* demo_level(int mode) {
-  Level* level = LevelFactory::create_level(mode, LevelData(), LevelBools());
+Level* demo_level(int mode, const LevelData& data = LevelData(),
+                  const LevelBools& bools = LevelBools()) {
+  Level* level = LevelFactory::create_level(mode, data, bools);
   if (level) level->enable_demo();
   return level;
 }
@@ -147,10 +149,31 @@ bool level_scene_revive() {
   return true;
 }
 
+bool tutorial_scene() {
+  Level* level = LevelFactory::create_level(0, LevelData(), LevelBools());
+  if (!level) return false;
+  push_scene(level);
+  return true;
+}
+
 bool mode_demo(int mode) {
+  if (mode == 8) {
+    if (!ScreenFactories::custom_preparation) return false;
+    MyLayer* setup = ScreenFactories::custom_preparation(true);
+    if (!setup) return false;
+    push_scene(setup);
+    return true;
+  }
   Level* level = demo_level(mode);
   if (!level) return false;
   push_scene(level);
+  return true;
+}
+
+bool custom_demo(const LevelData& data, const LevelBools& bools) {
+  Level* level = demo_level(8, data, bools);
+  if (!level) return false;
+  change_scene(level);
   return true;
 }
 

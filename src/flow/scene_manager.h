@@ -50,9 +50,13 @@ bool level_scene(int mode);
 bool level_scene_load();
 // The saved game continued with bought moves, in place of the running screen.
 bool level_scene_revive();
+// The tutorial, pushed over the running screen (the menu); it pops back when it is done.
+bool tutorial_scene();
 // A level of the mode that plays unattended for a while and then returns; false when the mode
-// has no level.
+// has no level. The custom game's demo first opens its set-up screen in demo form.
 bool mode_demo(int mode);
+// A custom game of the given rules that plays unattended, in place of the set-up screen.
+bool custom_demo(const LevelData& data, const LevelBools& bools);
 // Freeplay in the given theme, as the theme store's try button shows it.
 bool theme_demo(int theme);
 // The back action of every screen. The bottom screen stays: there is nothing behind it.

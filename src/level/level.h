@@ -59,7 +59,8 @@ class Level : public MyLayer {
   void determine_special_combo_multiplier();
   void activate_special();
   void congratulate_label_update();
-  void update_stats();
+  // A step's lifetime statistics and experience; the custom game earns none.
+  virtual void update_stats();
   int type_count(int type) const;
   void save_game();
   void game_over_animation(float x);

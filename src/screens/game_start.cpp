@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/log.h"
 #include "flow/scene_manager.h"
+#include "flow/screen_factories.h"
 #include "level/level.h"
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
@@ -12,12 +13,16 @@
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
+#include "screens/custom_preparation.h"
 #include "ui_kit/screen_kit_hooks.h"
 
 void install_game_hooks() {
   install_presentation_hooks();
   install_screen_kit_hooks();
   SceneManager::install_hooks();
+  ScreenFactories::custom_preparation = [](bool demo) -> MyLayer* {
+    return CustomPreparation::create(demo);
+  };
   AssetManager::get_instance();
   AudioManager::init();
 }
