@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/platform/file_utils.h"
+#include "screens/game_services.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ struct Stage {
     files.setWritablePath(writable.string() + "/");
     files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
     files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
+    install_game_services();
     scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene.get());
     engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
@@ -46,7 +48,7 @@ int types = 4;
 
 engine::RefPtr<PlayingField> new_field(int side) {
   engine::RefPtr<PlayingField> field =
-      PlayingField::create(side, side, engine::Size(432.0f, 432.0f), types, 0);
+      PlayingField::create(side, side, engine::Size(432.0f, 432.0f), SwappingMode::BOTH_DIRECTIONS);
   stage().scene->addChild(field.get());
   field->generator = RandomGenerator(RandomGenerator::FIXED);
   return field;
@@ -70,7 +72,7 @@ void clear_visible(PlayingField& field) {
 
 void BM_Check_100x100(benchmark::State& state) {
   engine::RefPtr<PlayingField> field = new_field(100);
-  field->generate_blocks();
+  field->generate_blocks(types);
   for (auto _ : state) benchmark::DoNotOptimize(field->check());
   drop(field);
 }
@@ -81,7 +83,7 @@ void BM_Check_100x100_AllDirections(benchmark::State& state) {
   engine::RefPtr<PlayingField> field = new_field(100);
   field->set_checking_modes(true, true, true, true);
   types = 6;
-  if (!field->generate_blocks()) state.SkipWithError("no board free of lines was found");
+  if (!field->generate_blocks(types)) state.SkipWithError("no board free of lines was found");
   types = 4;
   for (auto _ : state) benchmark::DoNotOptimize(field->check());
   drop(field);
@@ -90,10 +92,10 @@ BENCHMARK(BM_Check_100x100_AllDirections)->Unit(benchmark::kMicrosecond);
 
 void BM_Check_6x9(benchmark::State& state) {
   engine::RefPtr<PlayingField> field =
-      PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), types, 0);
+      PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), SwappingMode::BOTH_DIRECTIONS);
   stage().scene->addChild(field.get());
   field->generator = RandomGenerator(RandomGenerator::FIXED);
-  field->generate_blocks();
+  field->generate_blocks(types);
   for (auto _ : state) benchmark::DoNotOptimize(field->check());
   drop(field);
 }
@@ -105,7 +107,7 @@ void BM_GenerateBlocks_100x100(benchmark::State& state) {
     state.PauseTiming();
     engine::RefPtr<PlayingField> field = new_field(side);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(field->generate_blocks());
+    benchmark::DoNotOptimize(field->generate_blocks(types));
     state.PauseTiming();
     drop(field);
     state.ResumeTiming();
@@ -117,11 +119,11 @@ void BM_GenerateBlocks_6x9(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     engine::RefPtr<PlayingField> field =
-        PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), types, 0);
+        PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), SwappingMode::BOTH_DIRECTIONS);
     stage().scene->addChild(field.get());
     field->generator = RandomGenerator(RandomGenerator::FIXED);
     state.ResumeTiming();
-    benchmark::DoNotOptimize(field->generate_blocks());
+    benchmark::DoNotOptimize(field->generate_blocks(types));
     state.PauseTiming();
     drop(field);
     state.ResumeTiming();
@@ -132,7 +134,7 @@ BENCHMARK(BM_GenerateBlocks_6x9)->Unit(benchmark::kMicrosecond);
 // The frame that starts the fall of a cleared 100 x 100 board: the fall and the refill.
 void BM_ClearedBoardFallStart(benchmark::State& state) {
   engine::RefPtr<PlayingField> field = new_field(100);
-  field->generate_blocks();
+  field->generate_blocks(types);
   for (auto _ : state) {
     state.PauseTiming();
     for (int r = 0; r < field->total_rows; ++r) {
@@ -141,7 +143,7 @@ void BM_ClearedBoardFallStart(benchmark::State& state) {
     clear_visible(*field);
     state.ResumeTiming();
     field->move_blocks(0.2f);
-    field->create_blocks();
+    field->create_blocks(types);
   }
   drop(field);
 }
@@ -150,7 +152,7 @@ BENCHMARK(BM_ClearedBoardFallStart)->Unit(benchmark::kMillisecond);
 // One frame of that fall: the director's step with twenty thousand moves running.
 void BM_ClearedBoardFallFrame(benchmark::State& state) {
   engine::RefPtr<PlayingField> field = new_field(100);
-  field->generate_blocks();
+  field->generate_blocks(types);
   engine::Director* director = engine::Director::getInstance();
   int frame = 100;
   for (auto _ : state) {
@@ -159,7 +161,7 @@ void BM_ClearedBoardFallFrame(benchmark::State& state) {
       director->mainLoop(1.0f / 60.0f);  // let the last fall end
       clear_visible(*field);
       field->move_blocks(0.2f);
-      field->create_blocks();
+      field->create_blocks(types);
       frame = 0;
       state.ResumeTiming();
     }

@@ -39,7 +39,7 @@ void Block::preload_pictures() {
   for (int type = 'a'; type < 'a' + kMostTypes; ++type) {
     resolved_picture(services.block_sprite(type));
   }
-  for (int type = '1'; type <= '5'; ++type) resolved_picture(services.block_sprite(type));
+  for (int type = Special::ROW_CLEAR; type <= Special::BONUS; ++type) resolved_picture(services.block_sprite(type));
 }
 
 float Block::spriteDimension = 100.0f;
@@ -71,8 +71,9 @@ void Block::activate(int new_type) {
 void Block::activate_empty() { activate(type); }
 
 void Block::activate_special(int special_type, int roll) {
-  const bool placed = (special_type == '1' && roll <= 1) || (special_type == '2' && roll <= 2) ||
-                      (special_type != '1' && special_type != '2');
+  const bool placed = (special_type == Special::ROW_CLEAR && roll <= 1) ||
+                      (special_type == Special::COLUMN_CLEAR && roll <= 2) ||
+                      (special_type != Special::ROW_CLEAR && special_type != Special::COLUMN_CLEAR);
   if (placed) type = special_type;
   specially_removed = false;
   active = true;
@@ -127,7 +128,7 @@ void Block::reset_transformations() {
 }
 
 void Block::note_careless_loss() const {
-  if (type == '5') BoardServices::get().unlock_achievement("Careless");
+  if (type == Special::BONUS) BoardServices::get().unlock_achievement("Careless");
 }
 
 void Block::remove(float duration) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/sprite.h"
+#include "scoring/special_type.h"
 
 // One cell's block. Blocks are reused for the whole game: a removed block rises unseen into the
 // reservoir above the board and comes back with a new type, so its state is a few flags rather
@@ -34,7 +35,7 @@ class Block : public engine::Sprite {
 
   bool is_active() const { return active; }
   bool is_inactive() const { return !active; }
-  bool is_special() const { return type >= '1' && type <= '5'; }
+  bool is_special() const { return Special::is_special(type); }
 
   // A fully transparent block is also taken out of the drawing walk, so the hidden reservoir
   // and faded blocks cost the engine nothing per frame; any opacity above 0 brings it back.

@@ -1,35 +1,20 @@
 #include "board/board_services.h"
 
-#include "persistence/preference_manager.h"
-#include "progress/achievement_manager.h"
-#include "progress/store_manager.h"
-#include "progress/user_manager.h"
-#include "presentation/asset_manager.h"
-#include "presentation/audio_manager.h"
-
-namespace {
-
-BoardServices manager_services() {
+BoardServices BoardServices::none() {
   BoardServices services;
-  services.block_sprite = [](int type) { return BLOCK_SPRITE(type); };
-  services.sprite = [](const std::string& key) { return SM(key); };
-  services.play_sound = [](const std::string& key) { AudioManager::play_sound(key); };
-  services.forbid_same_type_swaps = [] {
-    return PreferenceManager::get_instance()->get_preference<bool>("ForbidSameTypeSwaps");
-  };
-  services.unlock_achievement = [](const std::string& id) {
-    AchievementManager::get_instance()->unlock(id);
-  };
-  services.add_currency = [](int coins) { StoreManager::get_instance()->add_currency(coins); };
-  services.count_black_hole = [] { UserManager::increment_blackhole_count(); };
+  services.block_sprite = [](int) { return std::string(); };
+  services.sprite = [](const std::string&) { return std::string(); };
+  services.play_sound = [](const std::string&) {};
+  services.forbid_same_type_swaps = [] { return false; };
+  services.unlock_achievement = [](const std::string&) {};
+  services.add_currency = [](int) {};
+  services.count_black_hole = [] {};
   return services;
 }
-
-}  // namespace
 
 BoardServices& BoardServices::get() {
-  static BoardServices services = manager_services();
+  static BoardServices services = none();
   return services;
 }
 
-void BoardServices::reset() { get() = manager_services(); }
+void BoardServices::reset() { get() = none(); }

@@ -6,20 +6,13 @@
 #include "board/board_services.h"
 #include "engine/core/sprite.h"
 
-PlayingField::PlayingField(int columns_, int rows_, int& number_of_types_, int swapping_mode_)
-    : BlockVector(columns_, rows_),
-      number_of_types(number_of_types_),
-      swapping_mode(swapping_mode_) {}
+PlayingField::PlayingField(int columns_, int rows_, SwappingMode swapping_mode_)
+    : BlockVector(columns_, rows_), swapping_mode(swapping_mode_) {}
 
 PlayingField* PlayingField::create(int columns, int rows, const engine::Size& size,
-                                   int& number_of_types, int swapping_mode) {
-  PlayingField* field = new PlayingField(columns, rows, number_of_types, swapping_mode);
-  if (!field->init(size)) {
-    delete field;
-    return nullptr;
-  }
-  field->autorelease();
-  return field;
+                                   SwappingMode swapping_mode) {
+  PlayingField* field = new PlayingField(columns, rows, swapping_mode);
+  return engine::autoreleaseIfInitialised(field, field->init(size));
 }
 
 bool PlayingField::init(const engine::Size& size) {
@@ -56,10 +49,10 @@ void PlayingField::init_block(int row, int column) {
   addChild(block, 1);
 }
 
-void PlayingField::create_and_init_block(int row, int column) {
+void PlayingField::create_and_init_block(int row, int column, int types) {
   // A cell that is generated again gives up its old block, so no stray block stays on the board.
   discard_block(items[row][column]);
-  items[row][column] = Block::create(generator.get_type(number_of_types));
+  items[row][column] = Block::create(generator.get_type(types));
   init_block(row, column);
 }
 
@@ -71,10 +64,10 @@ void PlayingField::discard_block(Block*& block) {
   block = nullptr;
 }
 
-void PlayingField::create_and_init_top_blocks() {
+void PlayingField::create_and_init_top_blocks(int types) {
   for (int r = rows; r < total_rows; ++r) {
     for (int c = 0; c < columns; ++c) {
-      create_and_init_block(r, c);
+      create_and_init_block(r, c, types);
       items[r][c]->set_invisible();
     }
   }

@@ -8,6 +8,7 @@
 #include "board/line_scanner.h"
 #include "board/playing_field_data.h"
 #include "board/random_generator.h"
+#include "board/swapping_mode.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 
@@ -22,9 +23,10 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
   // and a diagonal switched on) would otherwise keep the player waiting for ever.
   static constexpr int maxInitialCheckRounds = 1000;
 
-  // number_of_types is the score calculator's own count, so new blocks follow the score.
-  static PlayingField* create(int columns, int rows, const engine::Size& size, int& number_of_types,
-                              int swapping_mode);
+  // The board draws its new blocks' types from the first `types` normal types; every operation
+  // that makes blocks takes that count, which the level reads off its score at the time.
+  static PlayingField* create(int columns, int rows, const engine::Size& size,
+                              SwappingMode swapping_mode);
   using engine::Node::init;
   bool init(const engine::Size& size);
 
@@ -32,8 +34,8 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
   void set_checking_modes(bool rows, bool columns, bool major, bool minor);
   void determine_block_side();
   void init_block(int row, int column);
-  void create_and_init_block(int row, int column);
-  void create_and_init_top_blocks();
+  void create_and_init_block(int row, int column, int types);
+  void create_and_init_top_blocks(int types);
   // Places the blocks of a restored grid and hides its reservoir.
   void init_blocks();
   // Shows the board again after the game-over fade (a revived game).
@@ -55,7 +57,7 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
   static bool neither_is_null(int a, int b) { return a != 0 && b != 0; }
   // Re-rolls the blocks of lines until none is left. False when it gave up after
   // maxInitialCheckRounds rounds; the board then keeps its last types, all in play.
-  bool initial_check();
+  bool initial_check(int types);
   int check_for_special_removals();
   int remove_blocks(float duration);
 
@@ -77,14 +79,14 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
   // --- falling, refilling and generation ---
   static bool blocks_should_swap_to_fall(const Block* upper, const Block* lower);
   void move_blocks(float duration);
-  void create_blocks();
+  void create_blocks(int types);
   void create_empty_blocks();
-  bool create_and_init_bottom_blocks();
-  bool create_and_init_blocks();
+  bool create_and_init_bottom_blocks(int types);
+  bool create_and_init_blocks(int types);
   // Builds a new board free of lines. False when no such board was found within the bound; the
   // level then tells the player the board cannot be made.
-  bool generate_blocks();
-  bool regenerate_bottom();
+  bool generate_blocks(int types);
+  bool regenerate_bottom(int types);
   float fall_out(float duration);
 
   // --- special blocks ---
@@ -103,19 +105,18 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
 
   std::vector<Block*> run;
   bool generated = false;
-  int& number_of_types;
   int special_column = -1;
   int opacity = 255;
   std::vector<int> line_types;
   RandomGenerator generator{RandomGenerator::TIME_SEEDED};
-  int swapping_mode = 0;
+  SwappingMode swapping_mode = SwappingMode::BOTH_DIRECTIONS;
   IndexPair first;
   IndexPair second;
   Block* tapped = nullptr;
   Block* previously_tapped = nullptr;
 
  protected:
-  PlayingField(int columns, int rows, int& number_of_types, int swapping_mode);
+  PlayingField(int columns, int rows, SwappingMode swapping_mode);
 
  private:
   // Copies the visible types into the scanner; one pass over the blocks per check.

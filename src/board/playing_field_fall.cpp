@@ -57,13 +57,13 @@ void PlayingField::move_blocks(float duration) {
   }
 }
 
-void PlayingField::create_blocks() {
+void PlayingField::create_blocks(int types) {
   special_column = -1;
   for (int r = rows; r < total_rows; ++r) {
     for (int c = 0; c < columns; ++c) {
       Block* block = items[r][c];
       if (!block->is_inactive()) continue;
-      block->activate(generator.get_type(number_of_types));
+      block->activate(generator.get_type(types));
       if (special_column == -1 || generator.roll(3)) special_column = c;
     }
   }
@@ -77,36 +77,36 @@ void PlayingField::create_empty_blocks() {
   }
 }
 
-bool PlayingField::create_and_init_bottom_blocks() {
+bool PlayingField::create_and_init_bottom_blocks(int types) {
   for (int r = 0; r < rows; ++r) {
-    for (int c = 0; c < columns; ++c) create_and_init_block(r, c);
+    for (int c = 0; c < columns; ++c) create_and_init_block(r, c, types);
   }
-  return initial_check();
+  return initial_check(types);
 }
 
-bool PlayingField::create_and_init_blocks() {
-  const bool free_of_lines = create_and_init_bottom_blocks();
-  create_and_init_top_blocks();
+bool PlayingField::create_and_init_blocks(int types) {
+  const bool free_of_lines = create_and_init_bottom_blocks(types);
+  create_and_init_top_blocks(types);
   return free_of_lines;
 }
 
-bool PlayingField::generate_blocks() {
+bool PlayingField::generate_blocks(int types) {
   total_rows = 2 * rows;
   items.resize(std::max(total_rows, 0));
   for (std::vector<Block*>& row : items) row.resize(std::max(columns, 0), nullptr);
   determine_block_side();
   generated = false;
-  if (!create_and_init_blocks()) return false;
-  if (!initial_check()) return false;
+  if (!create_and_init_blocks(types)) return false;
+  if (!initial_check(types)) return false;
   generated = true;
   return true;
 }
 
-bool PlayingField::regenerate_bottom() {
+bool PlayingField::regenerate_bottom(int types) {
   for (int r = 0; r < rows; ++r) {
     for (Block*& block : items[r]) discard_block(block);
   }
-  return create_and_init_bottom_blocks();
+  return create_and_init_bottom_blocks(types);
 }
 
 float PlayingField::fall_out(float duration) {

@@ -77,7 +77,7 @@ bool PlayingField::process_candidate(Block* block, bool last) {
   return closed;
 }
 
-bool PlayingField::initial_check() {
+bool PlayingField::initial_check(int types) {
   for (int round = 0;; ++round) {
     if (check_barebones() == 0) return true;
     const bool give_up = round + 1 >= maxInitialCheckRounds;
@@ -86,7 +86,7 @@ bool PlayingField::initial_check() {
         Block* block = items[r][c];
         if (!block->is_inactive()) continue;
         // Giving up leaves the lines on the board but every block in play.
-        block->activate(give_up ? block->type : generator.get_type(number_of_types));
+        block->activate(give_up ? block->type : generator.get_type(types));
       }
     }
     if (give_up) return false;

@@ -17,9 +17,9 @@ float distance(const engine::Vec2& a, const engine::Vec2& b) {
 }  // namespace
 
 void PlayingField::activate_special(int special_type) {
-  if (special_type == 0) {
+  if (special_type == Special::NONE) {
     if (!generator.roll(20)) return;
-    special_type = '5';
+    special_type = Special::BONUS;
   }
   const int roll = static_cast<int>(generator.get_number(0, 4));
   if (special_column < 0 || special_column >= columns || rows <= 0) return;
@@ -27,21 +27,21 @@ void PlayingField::activate_special(int special_type) {
 }
 
 float PlayingField::apply_special() {
-  if (previously_tapped && previously_tapped->type == '3') return remove_colors();
+  if (previously_tapped && previously_tapped->type == Special::COLOUR_CLEAR) return remove_colors();
   if (!tapped) return 0.0f;
   BoardServices& services = BoardServices::get();
   const int row = first.row;
   const int column = first.column;
   switch (tapped->type) {
-    case '1':
+    case Special::ROW_CLEAR:
       for (int k = 0; k < columns; ++k) items[row][k]->remove_by_row_clear(0.2f, k, column);
       services.play_sound("rowDestroy");
       return 0.2f;
-    case '2':
+    case Special::COLUMN_CLEAR:
       for (int r = 0; r < rows; ++r) items[r][column]->remove_by_col_clear(0.3f);
       services.play_sound("colDestroy");
       return 0.3f;
-    case '3': {
+    case Special::COLOUR_CLEAR: {
       services.play_sound("clrDestroy_select");
       // Selected: it turns and pulses until the next touch, which picks the colour.
       const float scale = tapped->getScale();
@@ -50,7 +50,7 @@ float PlayingField::apply_special() {
           engine::ScaleTo::create(1.5f, 1.05f * scale), engine::ScaleTo::create(1.5f, scale))));
       return 0.0f;
     }
-    case '4': {
+    case Special::BLACK_HOLE: {
       const engine::Vec2 hole = tapped->getPosition();
       float farthest = 0.0f;
       for (const Block* corner :
@@ -70,7 +70,7 @@ float PlayingField::apply_special() {
       black_hole_animation();
       return 1.5f;
     }
-    case '5':
+    case Special::BONUS:
       tapped->remove_by_bonus(0.3f);
       services.play_sound("bonus");
       return 0.3f;

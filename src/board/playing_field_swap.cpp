@@ -85,7 +85,7 @@ void PlayingField::crop_coordinates() {
   const int b = std::abs(first.row - second.row);
   const int k = std::abs(first.column - second.column);
   switch (swapping_mode) {
-    case 0:
+    case SwappingMode::BOTH_DIRECTIONS:
       if (k < b) {
         crop_height();
       } else if (b < k) {
@@ -94,16 +94,16 @@ void PlayingField::crop_coordinates() {
         crop_both();
       }
       break;
-    case 1:
+    case SwappingMode::ONLY_VERTICAL:
       crop_height();
       break;
-    case 2:
+    case SwappingMode::ONLY_HORIZONTAL:
       crop_width();
       break;
-    case 3:
+    case SwappingMode::DIAGONALS_ONLY:
       crop_both();
       break;
-    case 4:
+    case SwappingMode::ALL_8_NEIGHBORS:
       // Within about 27 degrees of an axis the drag follows the axis, otherwise the diagonal.
       if (b < 2 * k) {
         if (k / 2 < b) {
@@ -122,17 +122,17 @@ void PlayingField::crop_coordinates() {
 
 bool PlayingField::swap_legal(int dr, int dc) const {
   switch (swapping_mode) {
-    case 0:
+    case SwappingMode::BOTH_DIRECTIONS:
       return dr + dc == 1;
-    case 1:
+    case SwappingMode::ONLY_VERTICAL:
       return dr == 1 && dc == 0;
-    case 2:
+    case SwappingMode::ONLY_HORIZONTAL:
       return dr == 0 && dc == 1;
-    case 3:
+    case SwappingMode::DIAGONALS_ONLY:
       return dr == 1 && dc == 1;
-    case 4:
+    case SwappingMode::ALL_8_NEIGHBORS:
       return !(dr >= 2 && dc >= 2);
-    case 5:
+    case SwappingMode::COMPLETELY_FREE:
       return true;
     default:
       return false;

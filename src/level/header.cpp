@@ -90,7 +90,7 @@ void Header::update_strings() {
     score_label->setString(score_text +
                            format_with_commas(static_cast<unsigned long long>(calculator->score)));
   if (swaps_label) swaps_label->setString(swaps_text + std::to_string(calculator->swaps_left));
-  if (swaps_gained_label && calculator->swaps_left != calculator->previous_swaps) {
+  if (swaps_gained_label && calculator->swaps_left != swaps_flashed_from()) {
     flash_swaps_gained();
   }
   const float limit = 0.9f * getContentSize().width;
@@ -100,10 +100,19 @@ void Header::update_strings() {
   update_position();
 }
 
+int Header::swaps_flashed_from() const {
+  const bool flashed = calculator->swap_changes == flashed_change &&
+                       calculator->previous_swaps == flashed_previous;
+  return flashed ? flashed_swaps : calculator->previous_swaps;
+}
+
 // The swaps just gained or lost flash beside the swaps left; a new change restarts the flash.
+// Drawing leaves the calculator as it is: the header remembers what it has shown.
 void Header::flash_swaps_gained() {
-  const int difference = calculator->swaps_left - calculator->previous_swaps;
-  calculator->previous_swaps = calculator->swaps_left;
+  const int difference = calculator->swaps_left - swaps_flashed_from();
+  flashed_change = calculator->swap_changes;
+  flashed_previous = calculator->previous_swaps;
+  flashed_swaps = calculator->swaps_left;
   if (difference < 1) {
     swaps_gained_label->setString(" " + std::to_string(difference));
     swaps_gained_label->setTextColor(GET_THEME_COLOR("headerSwapsGainedLabelNegative"));

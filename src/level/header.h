@@ -61,6 +61,9 @@ class Header : public engine::Node {
   bool init_nodes();
   void update_size();
   void update_position();
+  // The swaps the next flash counts from: the calculator's swaps before its last change, or,
+  // once that change has been flashed, the swaps it was flashed at.
+  int swaps_flashed_from() const;
   void flash_swaps_gained();
 
   ScoreCalculator* calculator;
@@ -72,6 +75,11 @@ class Header : public engine::Node {
   engine::Label* swaps_gained_label = nullptr;
   engine::Label* stage_label = nullptr;
   TimerBar* timer_bar = nullptr;
+  // What the last flash showed, so that one change flashes once: the calculator's change count
+  // and swaps before it then, and the swaps left it flashed.
+  int flashed_change = -1;
+  int flashed_previous = 0;
+  int flashed_swaps = 0;
   std::vector<engine::Node*> items;
   int item_count = 2;
   float line_height = 0;

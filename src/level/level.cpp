@@ -139,7 +139,7 @@ void Level::size_and_position_header(float h) {
 
 void Level::create_field(float w, float h) {
   field = PlayingField::create(data.width, data.height, engine::Size(w, h),
-                               calculator.number_of_types, data.swapping_mode);
+                               static_cast<SwappingMode>(data.swapping_mode));
   // Blocks falling in from the reservoir, and blocks flung out by special effects, are seen only
   // on the board itself, never over the header or the margins.
   board_clip = engine::ClippingRectangleNode::create();
@@ -179,7 +179,7 @@ void Level::onExit() {
 // --- hooks ---
 
 void Level::generate_blocks() {
-  if (!field->generate_blocks()) show_board_message();
+  if (!field->generate_blocks(calculator.number_of_types)) show_board_message();
 }
 
 // Some custom rules (two types and diagonals, say) allow no start without a line. The board is

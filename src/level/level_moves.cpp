@@ -53,7 +53,7 @@ void Level::move_blocks() {
 // Only the first refill of a move can place a special block, with the combo level the swap
 // itself reached.
 void Level::create_blocks() {
-  field->create_blocks();
+  field->create_blocks(calculator.number_of_types);
   if (!cascading && calculator.turn.specially_removed == 0) activate_special();
   cascading = true;
   runDelayedAction(0.001f, engine::CallFunc::create([this] { block_actions(0.3f); }));

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "scoring/scoring_services.h"
+#include "scoring/special_type.h"
 
 namespace {
 
@@ -15,15 +16,15 @@ struct SpecialBonus {
 // Bonus of a line made of one special type; 0 tier means the line is not special.
 SpecialBonus special_bonus(int type) {
   switch (type) {
-    case '1':
+    case Special::ROW_CLEAR:
       return {2, 1};
-    case '2':
+    case Special::COLUMN_CLEAR:
       return {4, 2};
-    case '3':
+    case Special::COLOUR_CLEAR:
       return {6, 3};
-    case '4':
+    case Special::BLACK_HOLE:
       return {10, 4};
-    case '5':
+    case Special::BONUS:
       return {50, 5};
     default:
       return {1, 0};
@@ -58,6 +59,7 @@ ScoreCalculator& ScoreCalculator::operator=(const ScoreSave& save) {
   number_of_types = save.number_of_types;
   multiplier = save.multiplier;
   swaps_left = previous_swaps = save.swaps_left;
+  ++swap_changes;
   score = save.score;
   naked_score = save.naked_score;
   swapped = save.swapped;
@@ -167,6 +169,7 @@ void ScoreCalculator::add_special_combo_multiplier(const std::vector<int>& line_
 
 int ScoreCalculator::count_swap(bool consume) {
   previous_swaps = swaps_left;
+  ++swap_changes;
   if (consume) --swaps_left;
   ++swapped;
   return swaps_left;
@@ -174,6 +177,7 @@ int ScoreCalculator::count_swap(bool consume) {
 
 void ScoreCalculator::add_moves() {
   previous_swaps = swaps_left;
+  ++swap_changes;
   swaps_left += turn.combo->swaps;
   // Rescued from the very last swap by the biggest combo.
   if (previous_swaps == 0 && swaps_left >= 25) {

@@ -8,8 +8,8 @@
 #include "scoring/turn.h"
 
 // The score of one running game. It also drives the difficulty: the naked score decides how many
-// block types are in play (the board reads number_of_types by reference), and every extra type
-// raises the multiplier of later steps.
+// block types are in play (the level hands number_of_types to the board whenever it makes blocks),
+// and every extra type raises the multiplier of later steps.
 //
 // The data members keep the names the saved game and the level use (swapped, naked_score), so the
 // two operations that would share those names are count_swap() and calculate_naked_score().
@@ -53,7 +53,10 @@ class ScoreCalculator {
   int multiplier = 1;
   int user_multiplier = 0;
   int swaps_left = 0;
+  // The swaps before the last change count_swap() or add_moves() made, and how many such changes
+  // there have been; a display tells by them whether a change is new.
   int previous_swaps = 0;
+  int swap_changes = 0;
   uint64_t score = 0;
   uint64_t naked_score = 0;
   int swapped = 0;

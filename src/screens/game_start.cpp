@@ -14,11 +14,13 @@
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
 #include "screens/custom_preparation.h"
+#include "screens/game_services.h"
 #include "ui_kit/screen_kit_hooks.h"
 
 void install_game_hooks() {
   install_presentation_hooks();
   install_screen_kit_hooks();
+  install_game_services();
   SceneManager::install_hooks();
   ScreenFactories::custom_preparation = [](bool demo) -> MyLayer* {
     return CustomPreparation::create(demo);

@@ -4,9 +4,9 @@ namespace engine {
 class Scene;
 }
 
-// Connects the progression rules to the running screen and the mode table, and readies the
-// presentation (themes, sounds, the stored volumes) that every screen needs. Called once at
-// start-up, before the first screen is built.
+// Connects the progression rules to the running screen and the mode table and the board and the
+// score to the game's managers, and readies the presentation (themes, sounds, the stored volumes)
+// that every screen needs. Called once at start-up, before the first screen is built.
 void install_game_hooks();
 
 // The scene of a game of the mode, started straight from the command line: the saved game when

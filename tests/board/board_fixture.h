@@ -51,7 +51,7 @@ class BoardFixture : public ::testing::Test {
   // A board of 100-unit cells at the scene's origin, its grid not yet filled.
   PlayingField* make_empty(int columns, int rows) {
     field = PlayingField::create(columns, rows, engine::Size(100.0f * columns, 100.0f * rows),
-                                 number_of_types, 0);
+                                 SwappingMode::BOTH_DIRECTIONS);
     field->setAnchorPoint(engine::Vec2(0, 0));
     field->setPosition(0, 0);
     scene->addChild(field.get());

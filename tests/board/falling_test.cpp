@@ -70,7 +70,7 @@ TEST_F(FallingTest, RefillDrawsNewTypesInOrderAndPicksTheSpecialColumn) {
   field->move_blocks(0.2f);
   field->generator = RandomGenerator(RandomGenerator::FIXED);
   RandomGenerator reference(RandomGenerator::FIXED);
-  field->create_blocks();
+  field->create_blocks(number_of_types);
 
   // Inactive reservoir cells, from the lowest row upward and left to right: (5,0), (5,1), (4,2)
   // and (5,2) after the fall. Each takes a type; every one after the first also rolls for the
@@ -97,7 +97,7 @@ TEST_F(FallingTest, ASingleRefillPutsTheSpecialColumnOnIt) {
   make({"abca", "bcab", "cabc"});
   remove_cells({{1, 3}});
   field->move_blocks(0.2f);
-  field->create_blocks();
+  field->create_blocks(number_of_types);
   EXPECT_EQ(field->special_column, 3);
 }
 

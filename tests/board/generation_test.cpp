@@ -10,7 +10,7 @@ class GenerationTest : public BoardFixture {
     number_of_types = types;
     make_empty(columns, rows);
     field->generator.set_x(seed);
-    EXPECT_TRUE(field->generate_blocks()) << columns << " x " << rows << " seed " << seed;
+    EXPECT_TRUE(field->generate_blocks(number_of_types)) << columns << " x " << rows << " seed " << seed;
     return field.get();
   }
 
@@ -49,7 +49,7 @@ TEST_F(GenerationTest, BlockSideIsLimitedByTheTighterAxis) {
     float width, height, side;
   };
   for (const Case& c : {Case{600, 1800, 100}, Case{900, 450, 50}, Case{432, 648, 72}}) {
-    field = PlayingField::create(6, 9, engine::Size(c.width, c.height), number_of_types, 0);
+    field = PlayingField::create(6, 9, engine::Size(c.width, c.height), SwappingMode::BOTH_DIRECTIONS);
     field->determine_block_side();
     EXPECT_FLOAT_EQ(Block::spriteDimension, c.side);
   }
@@ -58,7 +58,7 @@ TEST_F(GenerationTest, BlockSideIsLimitedByTheTighterAxis) {
 TEST_F(GenerationTest, FixedGeneratorFillsVisibleRowsThenTheReservoirFromTheBottom) {
   make_empty(3, 2);
   field->generator = RandomGenerator(RandomGenerator::FIXED);
-  ASSERT_TRUE(field->generate_blocks());
+  ASSERT_TRUE(field->generate_blocks(number_of_types));
   // The fixed generator's first twelve types among four are "badabbbddaac".
   EXPECT_EQ(board(), (std::vector<std::string>{"abb", "bad"}));
   EXPECT_EQ(reservoir(), (std::vector<std::string>{"aac", "bdd"}));
@@ -67,19 +67,19 @@ TEST_F(GenerationTest, FixedGeneratorFillsVisibleRowsThenTheReservoirFromTheBott
 TEST_F(GenerationTest, FixedGeneratorGivesTheSameBoardEveryTime) {
   make_empty(6, 9);
   field->generator = RandomGenerator(RandomGenerator::FIXED);
-  ASSERT_TRUE(field->generate_blocks());
+  ASSERT_TRUE(field->generate_blocks(number_of_types));
   const std::vector<std::string> first = whole_grid();
 
   // Again on the same board: new blocks replace the old ones.
   field->generator.set();
-  ASSERT_TRUE(field->generate_blocks());
+  ASSERT_TRUE(field->generate_blocks(number_of_types));
   EXPECT_EQ(whole_grid(), first);
   EXPECT_EQ(field->getChildrenCount(), 108u + 1);
 
   // And on another board.
   make_empty(6, 9);
   field->generator = RandomGenerator(RandomGenerator::FIXED);
-  ASSERT_TRUE(field->generate_blocks());
+  ASSERT_TRUE(field->generate_blocks(number_of_types));
   EXPECT_EQ(whole_grid(), first);
 }
 
@@ -101,7 +101,7 @@ TEST_F(GenerationTest, StartingBoardsHoldNoLines) {
       field->set_checking_modes(true, true, c.diagonals, c.diagonals);
       field->blocks_to_break = c.blocks_to_break;
       field->generator.set_x(seed * 2654435761u);
-      ASSERT_TRUE(field->generate_blocks());
+      ASSERT_TRUE(field->generate_blocks(number_of_types));
       field->set_checking_modes(true, true, c.diagonals, c.diagonals);
       ASSERT_EQ(field->check(), 0) << c.columns << " x " << c.rows << " seed " << seed;
     }
@@ -115,7 +115,7 @@ TEST_F(GenerationTest, BoardsThatCannotBeMadeAreReportedInsteadOfHanging) {
   field->set_checking_modes(true, true, true, false);
   field->blocks_to_break = 2;
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(field->generate_blocks());
+  EXPECT_FALSE(field->generate_blocks(number_of_types));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_FALSE(field->generated);
   // The board is whole and every block is in play, so the level can still show it.
@@ -132,7 +132,7 @@ TEST_F(GenerationTest, RegeneratingTheBottomKeepsTheReservoir) {
   const std::vector<std::string> top = reservoir();
   std::vector<Block*> old_bottom(field->items[0].begin(), field->items[0].end());
   field->tapped = field->items[0][0];
-  ASSERT_TRUE(field->regenerate_bottom());
+  ASSERT_TRUE(field->regenerate_bottom(number_of_types));
   EXPECT_EQ(reservoir(), top);
   EXPECT_EQ(field->check(), 0);
   EXPECT_EQ(field->getChildrenCount(), 108u + 1);

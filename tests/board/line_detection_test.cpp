@@ -162,7 +162,7 @@ TEST_F(LineDetectionTest, InitialCheckLeavesALineFreeBoardAlone) {
   const std::vector<std::string> start = {"abcab", "bcabc", "cabca"};
   make(start);
   const uint32_t state = field->generator.get_x();
-  EXPECT_TRUE(field->initial_check());
+  EXPECT_TRUE(field->initial_check(number_of_types));
   EXPECT_EQ(board(), start);
   EXPECT_EQ(field->generator.get_x(), state);
 }
@@ -170,7 +170,7 @@ TEST_F(LineDetectionTest, InitialCheckLeavesALineFreeBoardAlone) {
 TEST_F(LineDetectionTest, InitialCheckRerollsOnlyTheLineBlocks) {
   make({"abcab", "bcabc", "aaabc"});
   field->generator = RandomGenerator(RandomGenerator::FIXED);
-  EXPECT_TRUE(field->initial_check());
+  EXPECT_TRUE(field->initial_check(number_of_types));
   const std::vector<std::string> after = board();
   EXPECT_EQ(after[0], "abcab");
   EXPECT_EQ(after[1], "bcabc");

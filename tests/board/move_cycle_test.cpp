@@ -21,7 +21,7 @@ class MoveCycleTest : public BoardFixture {
       wait(0.3f);
       field->move_blocks(0.2f);
       wait(0.2f);
-      field->create_blocks();
+      field->create_blocks(number_of_types);
       if (first_refill && consumed == 0) {
         field->activate_special(removed > 13 ? '4' : removed > 7 ? '3' : removed > 4 ? '1' : 0);
       }
@@ -84,7 +84,7 @@ class MoveCycleTest : public BoardFixture {
 TEST_F(MoveCycleTest, ManyMovesLeaveEveryBlockWhereItBelongs) {
   make_empty(6, 9);
   field->generator = RandomGenerator(RandomGenerator::FIXED);
-  ASSERT_TRUE(field->generate_blocks());
+  ASSERT_TRUE(field->generate_blocks(number_of_types));
   field->reset_opacity();
   std::mt19937 random(7);
   int swaps = 0;

@@ -47,7 +47,7 @@ TEST_F(SwappingTest, DragsAreShortenedAndJudgedByTheSwappingMode) {
   };
   for (const DragCase& c : cases) {
     build();
-    field->swapping_mode = c.mode;
+    field->swapping_mode = static_cast<SwappingMode>(c.mode);
     Block* from = field->items[4][4];
     Block* to = field->items[c.second.row][c.second.column];
     drag(4, 4, c.up, c.right);
@@ -75,7 +75,7 @@ TEST_F(SwappingTest, LegalPairsPerMode) {
                         {3, 1, 0, false}, {4, 1, 1, true},  {4, 3, 1, true},  {4, 2, 2, false},
                         {5, 7, 8, true},  {0, 0, 0, false}, {4, 0, 0, true},  {6, 1, 0, false}};
   for (const Case& c : cases) {
-    field->swapping_mode = c.mode;
+    field->swapping_mode = static_cast<SwappingMode>(c.mode);
     EXPECT_EQ(field->swap_legal(c.dr, c.dc), c.legal) << c.mode << ": " << c.dr << ", " << c.dc;
   }
 }

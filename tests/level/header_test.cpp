@@ -54,7 +54,11 @@ TEST_F(HeaderTest, SwapsGainedFlashesLossesAndGainsInTheirColoursAndRestarts) {
   header->update_strings();
   EXPECT_EQ(flash->getString(), " -1");
   EXPECT_EQ(flash->getTextColor(), GET_THEME_COLOR("headerSwapsGainedLabelNegative"));
-  EXPECT_EQ(calculator.previous_swaps, 9);
+  // Showing the change leaves the score alone, and the same change does not flash twice.
+  EXPECT_EQ(calculator.previous_swaps, 10);
+  flash->setString("shown");
+  header->update_strings();
+  EXPECT_EQ(flash->getString(), "shown");
   EXPECT_EQ(flash->getNumberOfRunningActions(), 1u);
   calculator.swaps_left = 21;
   header->update_strings();

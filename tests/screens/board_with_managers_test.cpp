@@ -15,6 +15,7 @@
 #include "engine/render/texture_cache.h"
 #include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
+#include "screens/game_services.h"
 
 namespace {
 
@@ -28,19 +29,20 @@ class BoardWithManagersTest : public ::testing::Test {
     files.setWritablePath(writable.string() + "/");
     files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
     files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
-    BoardServices::reset();
+    install_game_services();
     scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene.get());
     engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
-    field = PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), types, 0);
+    field = PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), SwappingMode::BOTH_DIRECTIONS);
     scene->addChild(field.get());
     field->generator = RandomGenerator(RandomGenerator::FIXED);
-    ASSERT_TRUE(field->generate_blocks());
+    ASSERT_TRUE(field->generate_blocks(types));
   }
   void TearDown() override {
     field = nullptr;
     scene = nullptr;
     engine::Director::destroyInstance();
+    BoardServices::reset();
     std::error_code ignored;
     std::filesystem::remove_all(writable, ignored);
   }

@@ -11,6 +11,7 @@
 #include "progress/user_manager.h"
 #include "scoring/score_calculator.h"
 #include "scoring/scoring_services.h"
+#include "screens/game_services.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ class ScoreCalculatorProfileTest : public ::testing::Test {
     writable = mkdtemp(pattern.data());
     engine::FileUtils::getInstance().setWritablePath(writable.string() + "/");
     engine::KeyValueStore::getInstance().reload();
-    ScoringServices::reset();
+    install_game_services();
   }
   void TearDown() override {
+    ScoringServices::reset();
     std::error_code ignored;
     std::filesystem::remove_all(writable, ignored);
   }
