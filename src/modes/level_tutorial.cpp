@@ -13,9 +13,6 @@ namespace {
 
 std::uint64_t frame_now() { return engine::Director::getInstance()->getTotalFrames(); }
 
-// What a tap step's cell holds when the board's sequence has put the special there.
-int fallback_special(IndexPair cell) { return cell.row == 8 ? '1' : '4'; }
-
 }  // namespace
 
 LevelTutorial::LevelTutorial(const LevelData& data, const LevelBools& bools)
@@ -71,8 +68,10 @@ void LevelTutorial::add_text_step(const char* text) {
   steps.emplace_back(text, size, layer_center, this, [this] { continue_pressed(); });
 }
 
-void LevelTutorial::add_cell_step(const char* text, IndexPair first, IndexPair second) {
+void LevelTutorial::add_cell_step(const char* text, IndexPair first, IndexPair second,
+                                  int special) {
   steps.emplace_back(text, first, second, this);
+  steps.back().special = special;
 }
 
 // Pushed last to first: the current step is the back of the queue.
@@ -95,7 +94,7 @@ void LevelTutorial::create_steps() {
   add_cell_step(
       "That last combo just earned us 20 swaps and an incredibly powerful special block! Let's "
       "give it a tap.",
-      {6, 4}, {6, 4});
+      {6, 4}, {6, 4}, '4');
   add_text_step(
       "The larger the combo, the more swaps you're awarded and the better special blocks you "
       "get. Your score is also increased exponentially!");
@@ -104,7 +103,7 @@ void LevelTutorial::create_steps() {
       {2, 2}, {3, 2});
   add_cell_step(
       "You were awarded three swaps and a special block! Let's try it out - just tap on it.",
-      {8, 5}, {8, 5});
+      {8, 5}, {8, 5}, '1');
   add_cell_step("This allows you to set up combos. Try swapping vertically now.", {0, 3}, {1, 3});
   add_cell_step(
       "You can swap blocks even if the swap won't destroy anything. Try swapping the highlighted "
@@ -128,8 +127,8 @@ void LevelTutorial::begin_step() {
 
 void LevelTutorial::ensure_special(const TutorialStep& step) {
   Block* block = field->items[step.first_cell.row][step.first_cell.column];
-  if (block->is_special()) return;
-  block->change_type(fallback_special(step.first_cell));
+  if (block->is_special() || step.special == 0) return;
+  block->change_type(step.special);
 }
 
 void LevelTutorial::end_step() {

@@ -47,7 +47,7 @@ class LevelTutorial : public Level {
 
  private:
   void add_text_step(const char* text);
-  void add_cell_step(const char* text, IndexPair first, IndexPair second);
+  void add_cell_step(const char* text, IndexPair first, IndexPair second, int special = 0);
   // A text step's "Continue": one press ends one step, however many arrive in a frame.
   void continue_pressed();
   // A tap step needs its special block; the board's fixed sequence brings it, and should a

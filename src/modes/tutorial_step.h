@@ -37,4 +37,6 @@ struct TutorialStep {
   bool has_cells = false;
   IndexPair first_cell;
   IndexPair second_cell;
+  // The special block a tap step asks for (0 for other steps).
+  int special = 0;
 };
