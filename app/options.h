@@ -19,6 +19,9 @@ struct Options {
   std::optional<int> mode;
   // Hidden, for the end-to-end tests: start on a named test scene instead of the game.
   std::string testScene;
+  // Hidden, for the tests: the online services' stand-in reports the developer's account, so the
+  // options screen shows its developer tools.
+  bool developerAccount = false;
   bool help = false;
 };
 

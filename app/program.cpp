@@ -15,6 +15,8 @@
 #include "engine/platform/sdl_audio.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "platform/google_play_manager.h"
+#include "platform/local_google_play_host.h"
 #include "screens/first_screen.h"
 #include "screens/game_start.h"
 #include "script_driver.h"
@@ -131,6 +133,12 @@ int Program::launch() {
   std::function<void()> startup;
   bool unplayable = false;
   startup = install_game_hooks;
+  if (options_.developerAccount) {
+    startup = [] {
+      install_game_hooks();
+      GooglePlayManager::get_instance()->set_host(std::make_unique<LocalGooglePlayHost>(true));
+    };
+  }
   if (options_.mode) {
     first = [mode = *options_.mode, &unplayable] {
       engine::Scene* scene = create_mode_scene(mode);

@@ -12,5 +12,7 @@
 //           "back N" counting back keys, "launches N" counting starts in the key-value store
 //           (written when the program ends)
 //   level-showcase[-THEME]  see level_test_scenes.h (builds with the game's levels)
+//   options-PAGE[-THEME], stats-top[-THEME], stats-bottom[-THEME], about[-THEME]
+//                           see settings_test_scenes.h
 // An empty factory for an unknown name.
 DesktopApplication::SceneFactory testSceneFactory(const std::string& name);

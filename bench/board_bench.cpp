@@ -1,9 +1,7 @@
 // What a player feels on the biggest boards: the check after every step, making a board, and the
 // frame that starts the fall of a cleared board and the frames of that fall.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "board/block.h"
@@ -11,31 +9,24 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
-#include "engine/platform/file_utils.h"
 #include "screens/game_services.h"
+#include "support/game_files.h"
+#include "support/headless_director.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 // Real themes and pictures, a throwaway writable folder, one running scene on a headless director.
 struct Stage {
   Stage() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tumbrix-board-XXXXXX").string();
-    writable = mkdtemp(pattern.data());
-    auto& files = engine::FileUtils::getInstance();
-    files.setWritablePath(writable.string() + "/");
-    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
+    test_support::use_writable_folder(writable);
+    test_support::use_shipped_assets();
     install_game_services();
     scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene.get());
-    engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    test_support::step(1);
   }
-  ~Stage() {
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
-  }
-  std::filesystem::path writable;
+  test_support::TempFolder writable{"tumbrix-board"};
   engine::RefPtr<engine::Scene> scene;
 };
 

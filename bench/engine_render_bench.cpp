@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/texture_page.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ constexpr float kCell = 432.0f / kSide;
 // Fourteen 100 x 100 block pictures in a scratch folder, loaded (and packed) once.
 const std::vector<std::shared_ptr<engine::Texture>>& blockPictures() {
   static std::vector<std::shared_ptr<engine::Texture>> pictures = [] {
-    const auto dir = std::filesystem::temp_directory_path() / "tumbrix_render_bench";
-    std::filesystem::create_directories(dir);
+    static const test_support::TempFolder folder("tumbrix-render-bench");  // gone at exit
+    const std::filesystem::path& dir = folder.path();
     engine::FileUtils::getInstance().setSearchPaths({dir.string() + "/"});
     std::vector<std::shared_ptr<engine::Texture>> out;
     for (int t = 0; t < kTypes; ++t) {

@@ -4,12 +4,10 @@
 // and drawn with every quad as triangles (draw:2), the way the renderer drew before upright
 // rectangles became copies.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,13 +18,11 @@
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/sdl_renderer.h"
-#include "screens/game_start.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
 #include "modes/level_factory.h"
+#include "support/headless_game.h"
 
 namespace {
 
@@ -36,16 +32,6 @@ constexpr int kSide = 100;
 // Real themes and pictures, a throwaway writable folder, a pinned clock and one level running.
 struct Stage {
   Stage() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tumbrix-level-bench-XXXXXX").string();
-    writable = mkdtemp(pattern.data());
-    auto& files = engine::FileUtils::getInstance();
-    files.setWritablePath(writable.string() + "/");
-    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
-    engine::Clock::pin(1'700'000'000'000'000'000LL);
-    engine::Director::getInstance()->setWindowSize(engine::Size(432, 768));
-    install_game_hooks();
     renderer = engine::SdlRenderer::createOffscreen(432, 768);
     LevelData data;
     data.width = kSide;
@@ -54,11 +40,7 @@ struct Stage {
     engine::Director::getInstance()->runWithScene(SceneManager::create_scene(level.get()));
     engine::Director::getInstance()->mainLoop(kFrame);
   }
-  ~Stage() {
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
-  }
-  std::filesystem::path writable;
+  test_support::HeadlessGame game{"tumbrix-level-bench"};
   std::unique_ptr<engine::SdlRenderer> renderer;
   engine::RefPtr<Level> level;
 };

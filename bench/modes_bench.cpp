@@ -2,9 +2,7 @@
 // scripted games this way, so its tests and bots stay fast. A bot swaps a random neighbouring pair
 // whenever the level takes input, as an impatient player would, until Time Attack's countdown ends.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <random>
 #include <string>
 
@@ -12,12 +10,12 @@
 #include "board/playing_field.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/null_renderer.h"
-#include "screens/game_start.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
+#include "screens/game_start.h"
+#include "support/game_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -27,22 +25,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 // on a phone) and the game's start-up hooks, set up once.
 struct Stage {
   Stage() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tumbrix-modes-XXXXXX").string();
-    writable = mkdtemp(pattern.data());
-    auto& files = engine::FileUtils::getInstance();
-    files.setWritablePath(writable.string() + "/");
-    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
-    engine::Clock::pin(1'700'000'000'000'000'000LL);
+    test_support::use_writable_folder(writable);
+    test_support::use_shipped_assets();
+    test_support::pin_clock(test_support::kHeadlessGameNs);
     install_game_hooks();
     SceneManager::set_game_over_handler([this](int, const Score&) { over = true; });
   }
-  ~Stage() {
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
-  }
-  std::filesystem::path writable;
+  test_support::TempFolder writable{"tumbrix-modes"};
   engine::NullRenderer renderer;
   bool over = false;
 };

@@ -2,34 +2,29 @@
 // (colours, values, fonts), preloads the top-level pictures and loads the chosen theme's atlas.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "engine/platform/file_utils.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "presentation/asset_manager.h"
+#include "support/game_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 // The shipped assets, a throw-away writable folder, and a store that owns every theme (the
 // player's chosen theme is the last one, so its atlas is loaded as well).
 void use_shipped_assets() {
+  // Removed when the program ends.
+  static test_support::TempFolder writable("tumbrix-ui-bench");
   static bool done = false;
   if (done) return;
   done = true;
-  std::string pattern =
-      (std::filesystem::temp_directory_path() / "tumbrix-ui-bench-XXXXXX").string();
-  std::filesystem::path writable = mkdtemp(pattern.data());
-  std::ofstream(writable / "storeData.json")
-      << R"({"THEME_1": true, "THEME_2": true, "THEME_4": true, "THEME_5": true})";
-  std::ofstream(writable / "preferences.json") << R"({"Theme": 5})";
-  auto& files = engine::FileUtils::getInstance();
-  files.setWritablePath(writable.string() + "/");
-  files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-  files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
+  writable.write("storeData.json",
+                 R"({"THEME_1": true, "THEME_2": true, "THEME_4": true, "THEME_5": true})");
+  writable.write("preferences.json", R"({"Theme": 5})");
+  test_support::use_writable_folder(writable);
+  test_support::use_shipped_assets();
 }
 
 // Cold start: nothing loaded yet, as when the game launches.

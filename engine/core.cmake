@@ -27,6 +27,7 @@ add_library(tumbrix_engine_core STATIC
   ${CMAKE_CURRENT_LIST_DIR}/actions/rotate_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/actions/scale_actions.cpp
   ${CMAKE_CURRENT_LIST_DIR}/director/director.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/director/frame_stats_display.cpp
   ${CMAKE_CURRENT_LIST_DIR}/director/scheduler.cpp
   ${CMAKE_CURRENT_LIST_DIR}/director/transition_scene.cpp
   ${CMAKE_CURRENT_LIST_DIR}/input/event_dispatcher.cpp

@@ -19,7 +19,7 @@ set(_progress_sources
 foreach(_name save json preferences)
   tumbrix_add_fuzz(NAME persistence_${_name}_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/persistence_${_name}_fuzz.cpp ${_persistence_sources}
-    LIBS tumbrix_engine_platform nlohmann_json::nlohmann_json)
+    LIBS tumbrix_engine_platform tumbrix_test_support nlohmann_json::nlohmann_json)
   target_compile_definitions(persistence_${_name}_fuzz PRIVATE
     TUMBRIX_SCRAMBLE_PAD="${TUMBRIX_SCRAMBLE_PAD}")
 endforeach()
@@ -28,7 +28,7 @@ foreach(_name store achievements google_play)
   tumbrix_add_fuzz(NAME persistence_${_name}_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/persistence_${_name}_fuzz.cpp ${_persistence_sources}
       ${_progress_sources}
-    LIBS tumbrix_engine_platform nlohmann_json::nlohmann_json)
+    LIBS tumbrix_engine_platform tumbrix_test_support nlohmann_json::nlohmann_json)
   target_compile_definitions(persistence_${_name}_fuzz PRIVATE
     TUMBRIX_SCRAMBLE_PAD="${TUMBRIX_SCRAMBLE_PAD}")
 endforeach()

@@ -5,6 +5,7 @@
 #include "engine/actions/action_manager.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "engine/director/frame_stats_display.h"
 #include "engine/director/scheduler.h"
 #include "engine/director/transition_scene.h"
 #include "engine/input/event_dispatcher.h"
@@ -25,6 +26,8 @@ Director* Director::getInstance() {
 void Director::destroyInstance() {
   if (!instance) return;
   Director* director = instance;
+  // The readout's nodes are released while the managers they talk to still exist.
+  director->stats_.reset();
   if (director->running_) {
     Scene* running = director->running_;
     if (running->isRunning()) {
@@ -174,6 +177,7 @@ void Director::switchScene() {
 
 void Director::mainLoop(float dt) {
   if (!animating_) return;
+  if (stats_) stats_->frameBegan();
   Clock::advance(dt);
   switchScene();
   scheduler_->update(dt);
@@ -185,9 +189,30 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
   if (!renderer_) return;
+  if (stats_) stats_->collect(renderer_->getLastFrameStats(), running_);
   renderer_->beginFrame();
   if (running_) running_->visit(*renderer_, AffineTransform::IDENTITY);
+  if (stats_) {
+    stats_->frameEnded();
+    stats_->draw(*renderer_, winSize_.height);
+  }
   renderer_->endFrame();
 }
+
+void Director::setDisplayStats(bool display) {
+  displayStats_ = display;
+  if (!display) {
+    stats_.reset();
+  } else if (!stats_) {
+    stats_ = std::make_unique<FrameStatsDisplay>(statsFont_);
+  }
+}
+
+void Director::setStatsFont(const std::string& fontFile) {
+  statsFont_ = fontFile;
+  if (stats_) stats_ = std::make_unique<FrameStatsDisplay>(statsFont_);
+}
+
+std::string Director::getStatsText() const { return stats_ ? stats_->text() : std::string(); }
 
 }  // namespace engine

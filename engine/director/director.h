@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -10,6 +11,7 @@ namespace engine {
 
 class ActionManager;
 class EventDispatcher;
+class FrameStatsDisplay;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -59,6 +61,15 @@ class Director {
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* getRenderer() const { return renderer_; }
 
+  // The frame statistics readout (frames per second, frame time, draw calls, nodes) drawn in the
+  // bottom-left corner over every scene. Off until asked for.
+  void setDisplayStats(bool display);
+  bool isDisplayStats() const { return displayStats_; }
+  // The TrueType font the readout is written in, found through the search paths.
+  void setStatsFont(const std::string& fontFile);
+  // The readout's text of the last drawn frame; empty while the readout is off.
+  std::string getStatsText() const;
+
   Scheduler* getScheduler() const { return scheduler_.get(); }
   ActionManager* getActionManager() const { return actionManager_.get(); }
   EventDispatcher* getEventDispatcher() const { return eventDispatcher_.get(); }
@@ -81,6 +92,9 @@ class Director {
   Renderer* renderer_ = nullptr;
   bool animating_ = true;
   std::uint64_t totalFrames_ = 0;
+  bool displayStats_ = false;
+  std::string statsFont_ = "font.ttf";
+  std::unique_ptr<FrameStatsDisplay> stats_;
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<ActionManager> actionManager_;
   std::unique_ptr<EventDispatcher> eventDispatcher_;

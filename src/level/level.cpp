@@ -218,7 +218,7 @@ void Level::pause_play() {
 }
 
 void Level::save_game() {
-  if (bools.demo || !move_finished || game_ended || data.mode < 1) return;
+  if (!savable || bools.demo || !move_finished || game_ended || data.mode < 1) return;
   LevelSaveManager::save_game(this);
 }
 

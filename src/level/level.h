@@ -71,8 +71,9 @@ class Level : public MyLayer {
 
   // --- touches ---
   using MyLayer::on_touch_ended;
-  bool on_touch_began(const engine::Vec2& location);
-  void on_touch_ended(const engine::Vec2& location);
+  // Virtual so a mode can read a gesture off the board before the swap rules see it.
+  virtual bool on_touch_began(const engine::Vec2& location);
+  virtual void on_touch_ended(const engine::Vec2& location);
 
   // --- construction and layout ---
   void create_nodes();
@@ -123,6 +124,8 @@ class Level : public MyLayer {
   bool move_finished = true;
   bool game_ended = false;
   bool game_over_started = false;
+  // Off once a game is thrown away or finished for good: leaving it must not save it again.
+  bool savable = true;
   bool congratulations_enabled = true;
   LevelData data;
   LevelBools bools;

@@ -2,8 +2,10 @@
 
 #include "level/level.h"
 #include "modes/level_championship.h"
+#include "modes/level_combo.h"
 #include "modes/level_custom.h"
 #include "modes/level_freeplay.h"
+#include "modes/level_puzzle.h"
 #include "modes/level_standard.h"
 #include "modes/level_strategy.h"
 #include "modes/level_time_attack.h"
@@ -19,6 +21,10 @@ Level* LevelFactory::get_level_from_table(int number, const LevelData& data,
       return new LevelStandard(data, bools);
     case 2:
       return new LevelChampionship(data, bools);
+    case 3:
+      return new LevelPuzzle(data, bools);
+    case 4:
+      return new LevelCombo(data, bools);
     case 5:
       return new LevelStrategy(data, bools);
     case 6:
@@ -27,8 +33,11 @@ Level* LevelFactory::get_level_from_table(int number, const LevelData& data,
       return new LevelFreeplay(data, bools);
     case 8:
       return new LevelCustom(data, bools);
+    case 9:
+      return new LevelPuzzleHardcore(data, bools);
+    case 10:
+      return new LevelComboHardcore(data, bools);
     default:
-      // The stage-based modes come with their own levels.
       return nullptr;
   }
 }

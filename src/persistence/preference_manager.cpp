@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include "engine/platform/file_utils.h"
 
@@ -33,6 +34,33 @@ json default_preferences() {
               {"Theme", 0}};
 }
 
+// The ranges the options screen's sliders allow. A hand-edited or damaged file may hold anything;
+// read values are kept inside these before they size text, the header or the animations.
+struct Range {
+  const char* key;
+  double low;
+  double high;
+};
+constexpr Range kRanges[] = {{"AnimationSpeed", 5, 100},    {"HeaderPercentage", 5, 50},
+                             {"FontSizePercentage", 50, 150}, {"SoundVolume", 0, 1},
+                             {"MusicVolume", 0, 1}};
+
+template <typename T>
+T clamp_to_range(const std::string& key, T value) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return value;
+  } else {
+    for (const Range& range : kRanges) {
+      if (key != range.key) continue;
+      if (value < static_cast<T>(range.low)) return static_cast<T>(range.low);
+      if (value > static_cast<T>(range.high)) return static_cast<T>(range.high);
+      // Not a number compares false both ways; it is the low end too.
+      if (!(value == value)) return static_cast<T>(range.low);
+    }
+    return value;
+  }
+}
+
 }  // namespace
 
 PreferenceManager::PreferenceManager()
@@ -57,7 +85,7 @@ void PreferenceManager::destroy_instance() {
 
 template <typename T>
 T PreferenceManager::get_preference(const std::string& key) const {
-  if (auto stored = stored_.find_value<T>(key)) return *stored;
+  if (auto stored = stored_.find_value<T>(key)) return clamp_to_range(key, *stored);
   auto it = defaults_.find(key);
   if (it == defaults_.end()) throw std::invalid_argument("unknown preference: " + key);
   if (auto fallback = json_to<T>(*it)) return *fallback;

@@ -22,7 +22,10 @@ std::string LocalGooglePlayHost::file_path() {
   return engine::FileUtils::getInstance().getWritablePath() + file_name;
 }
 
-LocalGooglePlayHost::LocalGooglePlayHost() { load(); }
+LocalGooglePlayHost::LocalGooglePlayHost(bool developer_account)
+    : developer_account_(developer_account) {
+  load();
+}
 
 void LocalGooglePlayHost::load() {
   // The record follows the writable folder, which start-up may set after the first call.

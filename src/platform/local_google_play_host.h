@@ -13,7 +13,8 @@ class LocalGooglePlayHost final : public GooglePlayHost {
  public:
   static constexpr const char* file_name = "googlePlay.json";
 
-  LocalGooglePlayHost();
+  // A developer's account only when a test asks for one; nothing a player can edit makes one.
+  explicit LocalGooglePlayHost(bool developer_account = false);
 
   void start_sign_in() override;
   void sign_out() override;
@@ -24,7 +25,7 @@ class LocalGooglePlayHost final : public GooglePlayHost {
   void submit_score(int leaderboard, int score) override;
   void unlock_achievement(int number) override;
   bool achievement_unlocked(int number, int flag) override;
-  bool admin_account() override { return false; }
+  bool admin_account() override { return developer_account_; }
   void open_gpg_screen() override {}
 
   struct Board {
@@ -43,6 +44,7 @@ class LocalGooglePlayHost final : public GooglePlayHost {
   void load();
   void write() const;
 
+  bool developer_account_ = false;
   std::string loaded_from_;
   bool signed_in_ = false;
   std::map<int, Board> scores_;

@@ -3,30 +3,43 @@
 #include <stdexcept>
 
 #include "engine/core/scene.h"
+#include "engine/director/director.h"
 #include "engine/platform/log.h"
 #include "flow/scene_manager.h"
 #include "flow/screen_factories.h"
 #include "level/level.h"
 #include "level/level_save_manager.h"
+#include "modes/level_advanceable.h"
 #include "modes/level_factory.h"
 #include "persistence/save_manager.h"
+#include "progress/achievement_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
+#include "screens/about.h"
 #include "screens/custom_preparation.h"
+#include "screens/debug_switches.h"
 #include "screens/game_services.h"
+#include "screens/options.h"
+#include "screens/stats.h"
 #include "ui_kit/screen_kit_hooks.h"
 
 void install_game_hooks() {
   install_presentation_hooks();
   install_screen_kit_hooks();
   install_game_services();
+  AchievementManager::listen_to_store();
   SceneManager::install_hooks();
+  LevelAdvanceable::start_new_game = [](int mode) { SceneManager::level_scene(mode); };
   ScreenFactories::custom_preparation = [](bool demo) -> MyLayer* {
     return CustomPreparation::create(demo);
   };
   AssetManager::get_instance();
-  AudioManager::init();
+  AudioManager::init(owned_sound_packs());
+  engine::Director::getInstance()->setDisplayStats(SHOW_STATS);
+  ScreenFactories::options = [] { return static_cast<MyLayer*>(OptionsScreen::create()); };
+  ScreenFactories::statistics = [] { return static_cast<MyLayer*>(Stats::create()); };
+  ScreenFactories::about = [] { return static_cast<MyLayer*>(About::create()); };
 }
 
 namespace {

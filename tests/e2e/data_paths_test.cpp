@@ -6,23 +6,21 @@
 #include <fstream>
 
 #include "engine/platform/file_utils.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Tmp {
-  fs::path path = fs::temp_directory_path() / ("tumbrix-app-" + std::to_string(::getpid()));
-  Tmp() { fs::create_directories(path); }
-  ~Tmp() { fs::remove_all(path); }
-  std::string operator/(const std::string& name) const { return (path / name).string(); }
+struct Tmp : test_support::TempFolder {
+  Tmp() : TempFolder("tumbrix-app") {}
 };
 
 TEST(DataPaths, AssetRootPrefersTheOptionThenNextToTheProgramThenTheSourceTree) {
   Tmp tmp;
-  EXPECT_EQ(findAssetRoot(tmp / "given", tmp.path.string()), "");  // the option alone counts
+  EXPECT_EQ(findAssetRoot(tmp / "given", tmp.path().string()), "");  // the option alone counts
   fs::create_directories(tmp / "given");
-  EXPECT_EQ(findAssetRoot(tmp / "given", tmp.path.string()), tmp / "given/");
+  EXPECT_EQ(findAssetRoot(tmp / "given", tmp.path().string()), tmp / "given/");
 
   auto candidates = assetRootCandidates("", tmp / "bin");
   ASSERT_GE(candidates.size(), 2u);

@@ -81,7 +81,7 @@ TEST(LevelScreenshotTest, StartMidCascadeAndSpecialBlockInTwoThemes) {
     RunResult r = runProgram({kProgram, "--headless", "--data-dir", dir / ("data" + id), "--assets",
                               TUMBRIX_ASSETS_DIR, "--clock-ms", "1700000000000", "--test-scene",
                               "level-showcase-" + id, "--script", "shots.txt"},
-                             dir.path);
+                             dir.path());
     ASSERT_EQ(r.status, 0) << r.output;
 
     auto mid = nlohmann::json::parse(readText(dir / ("mid" + id + ".json")), nullptr, false);

@@ -34,7 +34,7 @@ class LevelScriptTest : public ::testing::Test {
         "--assets", TUMBRIX_ASSETS_DIR,   "--clock-ms", "1700000000000",
         "--mode",   std::to_string(mode), "--script",   "script.txt"};
     argv.insert(argv.end(), more.begin(), more.end());
-    return runProgram(argv, where.path);
+    return runProgram(argv, where.path());
   }
   nlohmann::json level(const std::string& name) { return level_in(dir, name); }
   static nlohmann::json level_in(const WorkDir& where, const std::string& name) {
@@ -157,7 +157,7 @@ TEST_F(LevelScriptTest, TapFiresTheSpecialBlockTheComboLeftAndNothingElse) {
   RunResult r = runProgram(
       {kProgram, "--headless", "--data-dir", dir / "data", "--assets", TUMBRIX_ASSETS_DIR,
        "--clock-ms", "1700000000000", "--test-scene", "level-showcase", "--script", "script.txt"},
-      dir.path);
+      dir.path());
   ASSERT_EQ(r.status, 0) << r.output;
   const nlohmann::json combo = level("combo.json");
   ASSERT_TRUE(combo.is_object());
@@ -183,11 +183,13 @@ TEST_F(LevelScriptTest, EveryPlayableModeStartsFromTheCommandLine) {
     int mode;
     const char* screen;
     int swaps_left;
-  } cases[] = {{1, "LevelStandard", 10},
+  } cases[] = {{0, "LevelTutorial", 10},
+               {1, "LevelStandard", 10},
                {2, "LevelChampionship", 10},
                {5, "LevelStrategy", 100},
                {6, "LevelTimeAttack", 10},
-               {7, "LevelFreeplay", 10}};
+               {7, "LevelFreeplay", 10},
+               {8, "LevelCustom", 10}};
   for (const auto& c : cases) {
     WorkDir fresh;
     RunResult r = play_in(fresh, c.mode, "dump start.json\n");
@@ -206,10 +208,6 @@ TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("line 2: swap: the cell is outside the board of 9 x 6"),
             std::string::npos)
-      << r.output;
-  r = play(3, "frames 1\n");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.output.find("--mode 3: this mode cannot be played yet"), std::string::npos)
       << r.output;
 }
 

@@ -19,7 +19,7 @@ class ProgramTest : public ::testing::Test {
     std::vector<std::string> argv = {kProgram,     "--headless", "--data-dir",
                                      dir / "data", "--assets",   TUMBRIX_ASSETS_DIR};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runProgram(argv, dir.path);
+    return runProgram(argv, dir.path());
   }
   RunResult runScript(const std::string& script, std::vector<std::string> more = {}) {
     dir.write("script.txt", script);
@@ -170,7 +170,7 @@ TEST_F(ProgramTest, BadCommandLinesPrintTheUsageAndExit2) {
     EXPECT_NE(r.output.find("usage: tumbrix"), std::string::npos) << r.output;
   }
   RunResult r = runProgram(
-      {kProgram, "--headless", "--frames", "1", "--data-dir", other / "file/sub"}, dir.path);
+      {kProgram, "--headless", "--frames", "1", "--data-dir", other / "file/sub"}, dir.path());
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("cannot create the data folder"), std::string::npos) << r.output;
 
@@ -181,7 +181,7 @@ TEST_F(ProgramTest, BadCommandLinesPrintTheUsageAndExit2) {
   EXPECT_EQ(r.status, 2);
   r = runProgram({kProgram, "--headless", "--frames", "1", "--data-dir", dir / "data", "--assets",
                   dir / "no-such-assets"},
-                 dir.path);
+                 dir.path());
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("asset folder"), std::string::npos) << r.output;
   r = run({"--script", "missing.txt"});

@@ -4,11 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 // Runs a program to its end and keeps what it printed (stdout and stderr together).
 struct RunResult {
@@ -63,19 +64,7 @@ inline std::string readText(const std::string& path) {
   return s.str();
 }
 
-// A fresh folder per test, removed afterwards.
-struct WorkDir {
-  std::string path;
-  WorkDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tumbrix-e2e-XXXXXX").string();
-    path = ::mkdtemp(pattern.data()) ? pattern : "";
-  }
-  ~WorkDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  std::string operator/(const std::string& name) const { return path + "/" + name; }
-  void write(const std::string& name, const std::string& text) const {
-    std::ofstream(*this / name, std::ios::binary) << text;
-  }
+// A fresh folder per test for the program to run in, removed afterwards.
+struct WorkDir : test_support::TempFolder {
+  WorkDir() : TempFolder("tumbrix-e2e") {}
 };

@@ -50,7 +50,7 @@ TEST(Window, XdotoolDragAndEscapeReachTheScreen) {
             "wait $pid\n");
   RunResult r = runProgram({"/usr/bin/env", "xvfb-run", "-a", "-s", "-screen 0 800x900x24", "sh",
                             "drive.sh", program, TUMBRIX_ASSETS_DIR},
-                           dir.path);
+                           dir.path());
   ASSERT_EQ(r.status, 0) << r.output;
   auto dump = nlohmann::json::parse(readText(dir / "window.json"), nullptr, false);
   ASSERT_TRUE(dump.is_object()) << r.output;
@@ -79,12 +79,12 @@ TEST(Window, GameClosedMidGameResumesOnTheNextStart) {
             "wait $pid\n");
   RunResult r = runProgram({"/usr/bin/env", "xvfb-run", "-a", "-s", "-screen 0 800x900x24", "sh",
                             "drive.sh", program, TUMBRIX_ASSETS_DIR},
-                           dir.path);
+                           dir.path());
   ASSERT_EQ(r.status, 0) << r.output;
   dir.write("again.txt", "dump after.json\n");
   r = runProgram({program, "--headless", "--data-dir", dir / "data", "--assets", TUMBRIX_ASSETS_DIR,
                   "--mode", "1", "--script", "again.txt"},
-                 dir.path);
+                 dir.path());
   ASSERT_EQ(r.status, 0) << r.output;
   auto before = nlohmann::json::parse(readText(dir / "before.json"), nullptr, false);
   auto after = nlohmann::json::parse(readText(dir / "after.json"), nullptr, false);

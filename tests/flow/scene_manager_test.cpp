@@ -30,7 +30,7 @@ TEST_F(SceneManagerTest, ScreensSitAloneInTheirScenesAndAreFoundByTag) {
   EXPECT_TRUE(SceneManager::mode_is_running(6));
   EXPECT_FALSE(SceneManager::mode_is_running(1));
   EXPECT_TRUE(ProgressHooks::is_mode_running(6));
-  EXPECT_FALSE(SceneManager::level_scene(3, LevelData(), LevelBools()));
+  EXPECT_FALSE(SceneManager::level_scene(11, LevelData(), LevelBools()));
 }
 
 TEST_F(SceneManagerTest, ResumingPushesTheSavedGameAndADamagedSaveIsDeleted) {

@@ -8,7 +8,7 @@ namespace {
 
 using StandardModesTest = LevelFixture;
 
-TEST_F(StandardModesTest, FactoryForcesTheModeNumberAndHasNoLevelForModesStillToCome) {
+TEST_F(StandardModesTest, FactoryForcesTheModeNumberAndHasNoLevelForUnknownNumbers) {
   LevelData data;
   data.mode = 4;
   for (int mode : {1, 2, 5, 6, 7}) {
@@ -16,7 +16,7 @@ TEST_F(StandardModesTest, FactoryForcesTheModeNumberAndHasNoLevelForModesStillTo
     ASSERT_NE(built, nullptr) << mode;
     EXPECT_EQ(built->get_data().mode, mode);
   }
-  for (int mode : {-1, 0, 3, 4, 8, 9, 10, 11}) {
+  for (int mode : {-1, 11}) {
     EXPECT_EQ(LevelFactory::create_level(mode, data, LevelBools()), nullptr) << mode;
   }
 }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "writable_dir.h"
+#include "support/writable_dir_test.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST(JsonWrapperConvert, ConvertsOnlyMatchingTypesInRange) {
   EXPECT_FALSE(json_to<std::string>(json(nullptr)).has_value());
 }
 
-class JsonWrapperFile : public WritableDirTest {};
+class JsonWrapperFile : public test_support::WritableDirTest {};
 
 TEST_F(JsonWrapperFile, MissingOrBrokenFileBecomesDefaultsAtOnce) {
   const json defaults = {{"b", 2}, {"a", true}};

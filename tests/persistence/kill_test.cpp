@@ -18,13 +18,13 @@
 #include "persistence/json_wrapper.h"
 #include "persistence/save_manager.h"
 #include "persistence/scrambling.h"
-#include "writable_dir.h"
+#include "support/writable_dir_test.h"
 
 extern char** environ;
 
 namespace {
 
-class KillTest : public WritableDirTest {
+class KillTest : public test_support::WritableDirTest {
  protected:
   // The round a JSON file was written in; fails the test for a torn or unreadable file.
   int json_round(const std::string& name, const std::string& key) {

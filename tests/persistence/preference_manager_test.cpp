@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "writable_dir.h"
+#include "support/writable_dir_test.h"
 
 namespace {
 
-class PreferenceManagerTest : public WritableDirTest {
+class PreferenceManagerTest : public test_support::WritableDirTest {
  protected:
   PreferenceManager& prefs() { return *PreferenceManager::get_instance(); }
 };
@@ -71,6 +71,21 @@ TEST_F(PreferenceManagerTest, PercentagesReadAsFactors) {
   prefs().set_preference<int>("AnimationSpeed", 50);
   EXPECT_FLOAT_EQ(prefs().get_font_size_percentage(), 1.5f);
   EXPECT_FLOAT_EQ(prefs().get_animation_speed(), 0.5f);
+}
+
+TEST_F(PreferenceManagerTest, SliderValuesOutsideTheirRangesReadAsTheNearestEnd) {
+  const std::string original =
+      "{\"FontSizePercentage\": 5000, \"HeaderPercentage\": -3, \"AnimationSpeed\": 0, "
+      "\"SoundVolume\": 7.5, \"MusicVolume\": -1.0, \"Theme\": 4000}";
+  write("preferences.json", original);
+  EXPECT_EQ(prefs().get_preference<int>("FontSizePercentage"), 150);
+  EXPECT_FLOAT_EQ(prefs().get_font_size_percentage(), 1.5f);
+  EXPECT_EQ(prefs().get_preference<int>("HeaderPercentage"), 5);
+  EXPECT_EQ(prefs().get_preference<int>("AnimationSpeed"), 5);
+  EXPECT_FLOAT_EQ(prefs().get_preference<float>("SoundVolume"), 1.0f);
+  EXPECT_FLOAT_EQ(prefs().get_preference<float>("MusicVolume"), 0.0f);
+  EXPECT_EQ(prefs().get_preference<int>("Theme"), 4000) << "no range: the theme falls back later";
+  EXPECT_EQ(read("preferences.json"), original) << "reading never writes";
 }
 
 TEST_F(PreferenceManagerTest, ValuesSurviveARestart) {

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "persistence/scrambling.h"
-#include "writable_dir.h"
+#include "support/writable_dir_test.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void expect_same(const SaveGame& a, const SaveGame& b) {
   EXPECT_EQ(a.field.board, b.field.board);
 }
 
-class SaveManagerTest : public WritableDirTest {};
+class SaveManagerTest : public test_support::WritableDirTest {};
 
 TEST_F(SaveManagerTest, SixByNineGameIsTwoHundredFiftyTwoBytes) {
   ASSERT_TRUE(SaveManager::save(sample_game()));

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../persistence/writable_dir.h"
 #include "../progress/recording_host.h"
 #include "platform/local_google_play_host.h"
+#include "support/writable_dir_test.h"
 
 namespace {
 
-using GooglePlayManagerTest = WritableDirTest;
+using GooglePlayManagerTest = test_support::WritableDirTest;
 
 TEST_F(GooglePlayManagerTest, ScoresAreSentAsTheirLowThirtyTwoBits) {
   auto recording = std::make_unique<RecordingHost>();

@@ -13,6 +13,8 @@
 #include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/theme.h"
+#include "support/game_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -24,22 +26,13 @@ std::string text_of(const engine::Color4B& c) {
 class ShippedAssetsTest : public ::testing::Test {
  protected:
   ShippedAssetsTest() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tumbrix-ui-shipped-XXXXXX").string();
-    writable = mkdtemp(pattern.data());
-    std::ofstream(writable / "storeData.json")
-        << R"({"THEME_1": true, "THEME_2": true, "THEME_4": true, "THEME_5": true})";
-    auto& files = engine::FileUtils::getInstance();
-    files.setWritablePath(writable.string() + "/");
-    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
-  }
-  ~ShippedAssetsTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
+    writable.write("storeData.json",
+                   R"({"THEME_1": true, "THEME_2": true, "THEME_4": true, "THEME_5": true})");
+    test_support::use_writable_folder(writable);
+    test_support::use_shipped_assets();
   }
 
-  std::filesystem::path writable;
+  test_support::TempFolder writable{"tumbrix-ui-shipped"};
 };
 
 TEST_F(ShippedAssetsTest, EveryThemeRestylesWhatIsBuiltAfterTheSwitch) {

@@ -3,13 +3,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/platform/file_utils.h"
 #include "engine/platform/sdl_audio.h"
 #include "presentation/audio_manager.h"
+#include "support/game_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -38,13 +38,10 @@ class ObservedAudio : public engine::Audio {
 };
 
 TEST(ShippedSounds, EveryKeyPlaysItsFileThroughTheMixer) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tumbrix-ui-snd-XXXXXX").string();
-  std::filesystem::path writable = mkdtemp(pattern.data());
-  auto& files = engine::FileUtils::getInstance();
-  files.setWritablePath(writable.string() + "/");
-  files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
+  test_support::TempFolder writable("tumbrix-ui-snd");
+  test_support::use_writable_folder(writable);
   // The game's start-up puts the audio folders on the search path.
-  files.setSearchPaths({TUMBRIX_ASSETS_DIR "/", "audio/music/", "audio/sounds/"});
+  test_support::use_shipped_assets({"audio/music/", "audio/sounds/"});
 
   auto mixer = engine::SdlAudio::open();
   ASSERT_NE(mixer, nullptr) << "SDL2_mixer did not open the dummy audio device";
@@ -71,8 +68,6 @@ TEST(ShippedSounds, EveryKeyPlaysItsFileThroughTheMixer) {
   EXPECT_EQ(log, "") << "the mixer or the audio front complained";
 
   engine::Audio::setInstance(nullptr);
-  std::error_code ignored;
-  std::filesystem::remove_all(writable, ignored);
 }
 
 }  // namespace

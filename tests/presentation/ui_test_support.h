@@ -1,29 +1,24 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/platform/file_utils.h"
+#include "support/temp_folder.h"
 
 // A throw-away asset root and writable folder for one test process: tests build exactly the theme
 // folders a case needs, so they do not depend on the look of the shipped assets.
 class TempAssets {
+  test_support::TempFolder folder_{"tumbrix-ui"};  // first: `root` is made from it
+
  public:
-  TempAssets() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tumbrix-ui-XXXXXX").string();
-    root = mkdtemp(pattern.data());
+  TempAssets() : root(folder_.path()) {
     std::filesystem::create_directories(root / "writable");
     auto& files = engine::FileUtils::getInstance();
     files.setWritablePath((root / "writable").string() + "/");
     files.setSearchPaths({(root / "assets").string() + "/"});
   }
-  ~TempAssets() {
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-
   // Writes a file below the asset root, creating its folders.
   void write(const std::string& relative, const std::string& content = "x") const {
     std::filesystem::path path = root / "assets" / relative;

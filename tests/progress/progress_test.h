@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "../persistence/writable_dir.h"
 #include "engine/platform/key_value_store.h"
 #include "persistence/preference_manager.h"
 #include "platform/google_play_manager.h"
@@ -12,18 +11,20 @@
 #include "progress/progress_hooks.h"
 #include "progress/store_manager.h"
 #include "recording_host.h"
+#include "support/writable_dir_test.h"
 
 // A fresh player in an empty writable directory, with the platform calls and the sounds recorded
 // and the level-up's rare bonus switched off unless a test wants it.
-class ProgressTest : public WritableDirTest {
+class ProgressTest : public test_support::WritableDirTest {
  protected:
   void SetUp() override {
-    WritableDirTest::SetUp();
+    test_support::WritableDirTest::SetUp();
     engine::KeyValueStore::getInstance().reload();
     auto recording = std::make_unique<RecordingHost>();
     host = recording.get();
     GooglePlayManager::get_instance()->set_host(std::move(recording));
     ProgressHooks::reset();
+    AchievementManager::listen_to_store();
     ProgressHooks::roll = [](int) { return false; };
     ProgressHooks::play_sound = [this](const std::string& sound) { sounds.push_back(sound); };
     ProgressHooks::mode_is_running = [this](int mode) { return mode == running_mode; };

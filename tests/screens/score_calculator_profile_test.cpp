@@ -1,36 +1,27 @@
 // A score calculator with the real player profile behind it: the bought multiplier and starting
 // swaps come from the stored progress, and a rescue by the biggest combo is recorded as unlocked.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-
-#include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
 #include "progress/achievement_manager.h"
 #include "progress/user_manager.h"
 #include "scoring/score_calculator.h"
 #include "scoring/scoring_services.h"
 #include "screens/game_services.h"
+#include "support/game_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class ScoreCalculatorProfileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tumbrix-scoring-XXXXXX").string();
-    writable = mkdtemp(pattern.data());
-    engine::FileUtils::getInstance().setWritablePath(writable.string() + "/");
+    ASSERT_TRUE(test_support::use_writable_folder(writable));
     engine::KeyValueStore::getInstance().reload();
     install_game_services();
   }
-  void TearDown() override {
-    ScoringServices::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
-  }
-  std::filesystem::path writable;
+  void TearDown() override { ScoringServices::reset(); }
+  test_support::TempFolder writable{"tumbrix-scoring"};
 };
 
 TEST_F(ScoreCalculatorProfileTest, NewPlayerStartsWithTenSwapsAndNoBoughtMultiplier) {

@@ -87,9 +87,10 @@ TEST_F(KitControlsTest, PreferenceSwitchStoresAndRefreshes) {
 }
 
 TEST_F(KitControlsTest, SliderStoresItsSettingOnlyWhenReleased) {
-  prefs()->set_preference<int>("AnimationSpeed", 100);
+  // An int setting the preferences keep no range for, so the slider's own range is the only one.
+  prefs()->set_preference<int>("FavoriteMode", 100);
   MySlider* slider =
-      MySlider::createWithPreferenceAutomatic("Speed: ", "AnimationSpeed", 25, 300, true);
+      MySlider::createWithPreferenceAutomatic("Speed: ", "FavoriteMode", 25, 300, true);
   ASSERT_NE(slider, nullptr);
   EXPECT_EQ(slider->getPercent(), 75);
   EXPECT_EQ(slider->get_value(), 100);
@@ -106,13 +107,13 @@ TEST_F(KitControlsTest, SliderStoresItsSettingOnlyWhenReleased) {
   tap(centre_of(slider->get_minus()));
   EXPECT_EQ(slider->get_value(), 102);
   EXPECT_EQ(slider->get_label()->getString(), "Speed: 102%");
-  EXPECT_EQ(prefs()->get_preference<int>("AnimationSpeed"), 100) << "stored before release";
+  EXPECT_EQ(prefs()->get_preference<int>("FavoriteMode"), 100) << "stored before release";
   EXPECT_EQ(releases, 0);
 
   // Touching the slider's bar and letting go stores what it shows.
   tap(centre_of(slider->get_slider()));
   EXPECT_EQ(releases, 1);
-  EXPECT_EQ(prefs()->get_preference<int>("AnimationSpeed"), slider->get_value());
+  EXPECT_EQ(prefs()->get_preference<int>("FavoriteMode"), slider->get_value());
   EXPECT_NE(slider->get_value(), 102);
 
   // The ends clamp.

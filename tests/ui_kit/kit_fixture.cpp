@@ -1,37 +1,30 @@
 #include "kit_fixture.h"
 
-#include <cstdlib>
-
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
-#include "engine/input/event_dispatcher.h"
-#include "engine/platform/clock.h"
-#include "engine/platform/file_utils.h"
 #include "engine/platform/key_value_store.h"
 #include "progress/progress_hooks.h"
+#include "support/game_files.h"
+#include "support/headless_director.h"
 #include "ui_kit/my_layer.h"
 #include "ui_kit/screen_hooks.h"
 
 void KitFixture::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tumbrix-kit-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  writable = pattern;
-  auto& files = engine::FileUtils::getInstance();
-  ASSERT_TRUE(files.setWritablePath(writable.string() + "/"));
-  files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-  files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
+  folder_ = std::make_unique<test_support::TempFolder>("tumbrix-kit");
+  writable = folder_->path();
+  ASSERT_TRUE(test_support::use_writable_folder(*folder_));
+  test_support::use_shipped_assets();
   engine::KeyValueStore::getInstance().reload();
-  engine::Clock::pin(1767225600LL * 1000000000LL);
+  test_support::pin_clock(test_support::kNewYear2026Ns);
   ProgressHooks::reset();
   ScreenHooks::reset();
-  engine::Director::getInstance()->setWindowSize(window());
+  test_support::set_window(window());
   show_screen();
 }
 
 void KitFixture::TearDown() {
   engine::Director::destroyInstance();
-  std::error_code ignored;
-  std::filesystem::remove_all(writable, ignored);
+  folder_.reset();
 }
 
 MyLayer* KitFixture::show_screen(bool info_bar_requested) {
@@ -47,22 +40,16 @@ MyLayer* KitFixture::show_screen(bool info_bar_requested) {
   return layer;
 }
 
-void KitFixture::frames(int n) {
-  for (int i = 0; i < n; ++i) engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
-}
+void KitFixture::frames(int n) { test_support::step(n); }
 
-void KitFixture::seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
+void KitFixture::seconds(float s) { test_support::wait(s); }
 
 void KitFixture::touch(engine::TouchPhase phase, const engine::Vec2& point) {
-  engine::Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, point);
+  test_support::touch(phase, point);
 }
 
-void KitFixture::tap(const engine::Vec2& point) {
-  touch(engine::TouchPhase::Began, point);
-  touch(engine::TouchPhase::Ended, point);
-}
+void KitFixture::tap(const engine::Vec2& point) { test_support::tap(point); }
 
 engine::Vec2 KitFixture::centre_of(const engine::Node* node) {
-  const engine::Size& s = node->getContentSize();
-  return node->convertToWorldSpace(engine::Vec2(s.width * 0.5f, s.height * 0.5f));
+  return test_support::centre_of(node);
 }

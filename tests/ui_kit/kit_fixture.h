@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
 #include "engine/input/event.h"
+#include "support/temp_folder.h"
 
 class MyLayer;
 namespace engine {
@@ -31,6 +33,7 @@ class KitFixture : public ::testing::Test {
   // The centre of a node's drawn box in window coordinates.
   static engine::Vec2 centre_of(const engine::Node* node);
 
+  std::unique_ptr<test_support::TempFolder> folder_;
   std::filesystem::path writable;
   engine::Scene* scene = nullptr;
   MyLayer* layer = nullptr;

@@ -45,7 +45,7 @@ TEST(Audio, SetInstanceReplacesAndNullRestoresSilence) {
 
 #include "engine/platform/file_utils.h"
 #include "engine/platform/sdl_audio.h"
-#include "temp_dir.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -70,10 +70,10 @@ void writeWav(const std::string& path, int samples) {
 }
 
 TEST(SdlAudio, PlaysEffectsAndMusicOnTheDummyDevice) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   writeWav(tmp / "click.wav", 22050);
   std::ofstream(tmp / "broken.wav") << "not a sound";
-  engine::FileUtils::getInstance().setSearchPaths({tmp.path()});
+  engine::FileUtils::getInstance().setSearchPaths({tmp.dir()});
 
   auto audio = engine::SdlAudio::open();
   ASSERT_TRUE(audio) << "the dummy audio driver should always open";

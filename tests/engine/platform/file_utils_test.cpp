@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "temp_dir.h"
+#include "support/full_disk.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int countTempFiles(const std::string& dir) {
 }
 
 TEST(FileUtils, SearchPathsAreTriedInOrderThenTheNameAsItIs) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   put(tmp / "theme/pic.png", "theme");
   put(tmp / "base/pic.png", "base");
   put(tmp / "base/only_base.png", "b");
@@ -52,13 +53,13 @@ TEST(FileUtils, SearchPathsAreTriedInOrderThenTheNameAsItIs) {
   EXPECT_TRUE(files.isDirectoryExist(tmp / "theme"));
 
   // Relative names that no search path holds still resolve against the working folder.
-  ASSERT_EQ(::chdir(tmp.path().c_str()), 0);
+  ASSERT_EQ(::chdir(tmp.dir().c_str()), 0);
   files.setSearchPaths({});
   EXPECT_EQ(files.fullPathForFilename("base/pic.png"), "base/pic.png");
 }
 
 TEST(FileUtils, RelativeSearchPathsLiveInTheResourceRoot) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   put(tmp / "assets/audio/music/main_music.mp3", "m");
   put(tmp / "assets/audio/sounds/swap_sound.wav", "s");
   put(tmp / "assets/loading_bg.png", "p");
@@ -78,9 +79,9 @@ TEST(FileUtils, RelativeSearchPathsLiveInTheResourceRoot) {
 }
 
 TEST(FileUtils, DefaultWritablePathIgnoresABrokenXdgDataHome) {
-  TempDir tmp;
-  ASSERT_EQ(::setenv("HOME", tmp.path().c_str(), 1), 0);
-  ASSERT_EQ(::chdir(tmp.path().c_str()), 0);
+  test_support::TempFolder tmp;
+  ASSERT_EQ(::setenv("HOME", tmp.dir().c_str(), 1), 0);
+  ASSERT_EQ(::chdir(tmp.dir().c_str()), 0);
   for (const char* xdg : {"", "relative/data"}) {
     ::setenv("XDG_DATA_HOME", xdg, 1);
     EXPECT_EQ(FileUtils::defaultWritablePath(), tmp / ".local/share/tumbrix/") << xdg;
@@ -91,7 +92,7 @@ TEST(FileUtils, DefaultWritablePathIgnoresABrokenXdgDataHome) {
 }
 
 TEST(FileUtils, ReadsSizesAndRemovesFiles) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   auto& files = FileUtils::getInstance();
   std::string bytes("a\0b\xff", 4);
   put(tmp / "bin", bytes);
@@ -111,7 +112,7 @@ TEST(FileUtils, ReadsSizesAndRemovesFiles) {
 }
 
 TEST(FileUtils, WritablePathIsCreatedEndsWithSlashAndRefusesAFile) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   auto& files = FileUtils::getInstance();
   ASSERT_TRUE(files.setWritablePath(tmp / "a/b"));
   EXPECT_EQ(files.getWritablePath(), tmp / "a/b/");
@@ -124,7 +125,7 @@ TEST(FileUtils, WritablePathIsCreatedEndsWithSlashAndRefusesAFile) {
 }
 
 TEST(FileUtils, WriteReplacesTheWholeFileAndLeavesNoTempFile) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   auto& files = FileUtils::getInstance();
   std::string path = tmp / "save.json";
   put(path, std::string(1000, 'o'));
@@ -133,22 +134,22 @@ TEST(FileUtils, WriteReplacesTheWholeFileAndLeavesNoTempFile) {
   EXPECT_EQ(*files.getStringFromFile(path), "new");
   ASSERT_TRUE(files.writeDataToFile({}, path));
   EXPECT_EQ(files.getFileSize(path), 0);
-  EXPECT_EQ(countTempFiles(tmp.path()), 0);
+  EXPECT_EQ(countTempFiles(tmp.dir()), 0);
   EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_read, fs::perms::owner_read);
 }
 
 TEST(FileUtils, FailedWriteKeepsTheOldFileAndReportsFalse) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   auto& files = FileUtils::getInstance();
   std::string path = tmp / "save.json";
   put(path, "old");
 
   {
-    FullDisk full(16);
+    test_support::FullDisk full(16);
     EXPECT_FALSE(files.writeStringToFile(std::string(4096, 'n'), path));
   }
   EXPECT_EQ(*files.getStringFromFile(path), "old");
-  EXPECT_EQ(countTempFiles(tmp.path()), 0);
+  EXPECT_EQ(countTempFiles(tmp.dir()), 0);
 
   // A folder that does not exist, and a target that is a folder.
   EXPECT_FALSE(files.writeStringToFile("x", tmp / "missing/save.json"));
@@ -156,15 +157,15 @@ TEST(FileUtils, FailedWriteKeepsTheOldFileAndReportsFalse) {
   EXPECT_FALSE(files.writeStringToFile("x", tmp / "dir"));
   EXPECT_FALSE(files.writeStringToFile("x", tmp / "dir/"));
   EXPECT_TRUE(fs::is_directory(tmp / "dir"));
-  EXPECT_EQ(countTempFiles(tmp.path()), 0);
+  EXPECT_EQ(countTempFiles(tmp.dir()), 0);
 }
 
 TEST(FileUtils, ReadOnlyFolderFailsTheWrite) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   std::string path = tmp / "save.json";
   put(path, "old");
-  ::chmod(tmp.path().c_str(), 0555);
-  if (::access(tmp.path().c_str(), W_OK) == 0) {
+  ::chmod(tmp.dir().c_str(), 0555);
+  if (::access(tmp.dir().c_str(), W_OK) == 0) {
     GTEST_SKIP() << "running with rights that ignore folder permissions (root); the full-disk "
                     "case covers the failed write";
   }
@@ -173,14 +174,14 @@ TEST(FileUtils, ReadOnlyFolderFailsTheWrite) {
 }
 
 TEST(FileUtils, LeftoverTempFilesAreIgnoredAndCleanedUp) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   put(tmp / ".save.json.tmp-Ab12Cd", "torn");
   put(tmp / "save.json", "good");
   put(tmp / "notes.tmp-file", "kept: not one of ours");
 
   auto& files = FileUtils::getInstance();
   EXPECT_FALSE(files.isFileExist(tmp / "save.json.tmp-Ab12Cd"));
-  ASSERT_TRUE(files.setWritablePath(tmp.path()));
+  ASSERT_TRUE(files.setWritablePath(tmp.dir()));
   EXPECT_FALSE(fs::exists(tmp / ".save.json.tmp-Ab12Cd"));
   EXPECT_TRUE(fs::exists(tmp / "save.json"));
   EXPECT_TRUE(fs::exists(tmp / "notes.tmp-file"));
@@ -197,7 +198,7 @@ TEST(FileUtils, LeftoverTempFilesAreIgnoredAndCleanedUp) {
 }
 
 TEST(FileUtils, CreateDirectoryMakesParentsAndAcceptsExisting) {
-  TempDir tmp;
+  test_support::TempFolder tmp;
   auto& files = FileUtils::getInstance();
   EXPECT_TRUE(files.createDirectory(tmp / "x/y/z"));
   EXPECT_TRUE(files.createDirectory(tmp / "x/y/z"));

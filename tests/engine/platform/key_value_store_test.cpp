@@ -7,7 +7,8 @@
 #include <fstream>
 
 #include "engine/platform/file_utils.h"
-#include "temp_dir.h"
+#include "support/full_disk.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using engine::KeyValueStore;
 
 class KeyValueStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(FileUtils::getInstance().setWritablePath(tmp.path())); }
+  void SetUp() override { ASSERT_TRUE(FileUtils::getInstance().setWritablePath(tmp.dir())); }
   void writeFile(const std::string& text) {
     std::ofstream(tmp / KeyValueStore::kFileName, std::ios::binary) << text;
     store().reload();
@@ -25,7 +26,7 @@ class KeyValueStoreTest : public ::testing::Test {
     return *FileUtils::getInstance().getStringFromFile(store().getFilePath());
   }
   static KeyValueStore& store() { return KeyValueStore::getInstance(); }
-  TempDir tmp;
+  test_support::TempFolder tmp;
 };
 
 TEST_F(KeyValueStoreTest, ValuesRoundTripThroughTheFile) {
@@ -110,7 +111,7 @@ TEST_F(KeyValueStoreTest, FailedFlushReportsFalseAndKeepsTheOldFile) {
 
   s.setStringForKey("k", std::string(8192, 'n'));
   {
-    FullDisk full(64);
+    test_support::FullDisk full(64);
     EXPECT_FALSE(s.flush());
   }
   EXPECT_EQ(fileText(), before);
@@ -124,11 +125,11 @@ TEST_F(KeyValueStoreTest, AnotherWritableFolderMeansOtherValues) {
   auto& s = store();
   s.setIntegerForKey("coins", 4);
   ASSERT_TRUE(s.flush());
-  TempDir other;
-  ASSERT_TRUE(FileUtils::getInstance().setWritablePath(other.path()));
+  test_support::TempFolder other;
+  ASSERT_TRUE(FileUtils::getInstance().setWritablePath(other.dir()));
   EXPECT_FALSE(s.hasKey("coins"));
   EXPECT_EQ(s.getFilePath(), other / "keyValueStore.json");
-  ASSERT_TRUE(FileUtils::getInstance().setWritablePath(tmp.path()));
+  ASSERT_TRUE(FileUtils::getInstance().setWritablePath(tmp.dir()));
   EXPECT_EQ(s.getIntegerForKey("coins"), 4);
 }
 

@@ -11,13 +11,6 @@
 
 namespace render_test {
 
-std::string freshDir(const std::string& name) {
-  const std::filesystem::path dir = std::filesystem::path(TUMBRIX_BINARY_DIR) / "test-tmp" / name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string() + "/";
-}
-
 bool writePng(const std::string& path, int w, int h, const std::function<Rgba(int, int)>& paint) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;

@@ -11,8 +11,6 @@ struct Rgba {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;
 };
 
-// A fresh folder for one test case's files (under the build tree, emptied first).
-std::string freshDir(const std::string& name);
 // Writes a PNG whose pixel (x, y) (y down) is paint(x, y).
 bool writePng(const std::string& path, int w, int h, const std::function<Rgba(int, int)>& paint);
 bool writeText(const std::string& path, const std::string& text);

@@ -78,7 +78,7 @@ TEST_F(RendererTest, HeadlessFramesReplayIntoTheSamePictureAsOffscreen) {
   headless.beginFrame();
   scene->visit(headless, engine::AffineTransform());
   headless.endFrame();
-  const std::string replayed = render_test::freshDir("replay") + "headless.png";
+  const std::string replayed = dir() + "headless.png";
   ASSERT_TRUE(headless.saveScreenshot(replayed));
   const std::string direct = renderToArtifact(scene, "renderer_direct.png");
   for (auto [x, y] : {std::pair{100, 668}, std::pair{10, 10}, std::pair{124, 644}}) {

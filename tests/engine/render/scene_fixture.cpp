@@ -13,7 +13,8 @@
 namespace render_test {
 
 void SceneFixture::SetUp() {
-  dir_ = freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+  folder_ = std::make_unique<test_support::TempFolder>("tumbrix-render");
+  dir_ = folder_->dir();
   useSearchPath(dir_);
   engine::Director::getInstance()->setWindowSize(engine::Size(432, 768));
 }
@@ -24,6 +25,7 @@ void SceneFixture::TearDown() {
   engine::FontAtlas::clearCache();
   engine::SpriteFrameCache::destroyInstance();
   engine::TextureCache::destroyInstance();
+  folder_.reset();
 }
 
 void SceneFixture::writeSolid(const std::string& name, int w, int h, Rgba color) {

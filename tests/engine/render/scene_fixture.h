@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/core/node.h"
 #include "render_test_util.h"
+#include "support/temp_folder.h"
 
 namespace render_test {
 
-// A fresh folder on the search path, fresh caches, and helpers to render a scene headless.
+// A fresh temporary folder on the search path, fresh caches, and helpers to render a scene
+// headless.
 class SceneFixture : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -25,6 +28,7 @@ class SceneFixture : public ::testing::Test {
   std::string renderToArtifact(engine::Node* root, const std::string& name);
 
  private:
+  std::unique_ptr<test_support::TempFolder> folder_;
   std::string dir_;
 };
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/render/texture.h"
 #include "engine/render/texture_page.h"
 #include "render_test_util.h"
+#include "support/temp_folder.h"
 
 using render_test::Rgba;
 
@@ -32,16 +34,19 @@ std::string hugePngHeader() {
 class TextureCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = render_test::freshDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ = std::make_unique<test_support::TempFolder>("tumbrix-textures");
+    dir_ = folder_->dir();
     render_test::useSearchPath(dir_);
   }
   void TearDown() override {
     engine::SpriteFrameCache::destroyInstance();
     engine::TextureCache::destroyInstance();
+    folder_.reset();
   }
   void solid(const std::string& name, int w, int h, Rgba c) {
     ASSERT_TRUE(render_test::writePng(dir_ + name, w, h, [c](int, int) { return c; }));
   }
+  std::unique_ptr<test_support::TempFolder> folder_;
   std::string dir_;
 };
 

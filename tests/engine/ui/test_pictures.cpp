@@ -24,16 +24,9 @@ void save(SDL_Surface* s, const std::filesystem::path& path) {
 
 }  // namespace
 
-TestPictures::TestPictures() {
-  folder_ = std::filesystem::temp_directory_path() /
-            ("tumbrix-ui-pictures-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder_);
-}
+TestPictures::TestPictures() : temp_("tumbrix-ui-pictures"), folder_(temp_.path()) {}
 
-TestPictures::~TestPictures() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+TestPictures::~TestPictures() = default;
 
 std::string TestPictures::rect(const std::string& name, int w, int h, std::uint32_t rgb) {
   const auto path = folder_ / (name + ".png");

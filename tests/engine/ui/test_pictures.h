@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_folder.h"
+
 // Small pictures written by the tests themselves, so the widget tests do not depend on the look of
 // the game's generated assets. Each picture is a filled rectangle with a darker one-pixel border.
 class TestPictures {
@@ -21,5 +23,6 @@ class TestPictures {
   const std::filesystem::path& folder() const { return folder_; }
 
  private:
+  test_support::TempFolder temp_;
   std::filesystem::path folder_;
 };

@@ -1,0 +1,104 @@
+// The statistics and about screens: a fresh player's rows, the per-mode rows, the achievement
+// grid without hidden achievements, and numbers grouped by commas.
+#include "screens/stats.h"
+
+#include <fstream>
+#include <map>
+
+#include "modes/mode.h"
+#include "progress/achievement_manager.h"
+#include "progress/user_manager.h"
+#include "screen_fixture.h"
+#include "screens/about.h"
+#include "ui_kit/achievement_display.h"
+#include "ui_kit/stat_item.h"
+
+namespace {
+
+using StatsTest = ScreenFixture;
+
+std::map<std::string, std::string> rows(const std::vector<StatItem*>& items) {
+  std::map<std::string, std::string> out;
+  for (StatItem* item : items) {
+    if (item->get_value() != nullptr) out[item->get_name()->getString()] = item->get_value()->getString();
+  }
+  return out;
+}
+
+TEST_F(StatsTest, AFreshPlayerStartsAtLevelOneWithNothingCounted) {
+  auto shown = rows(Stats::create_stat_items());
+  const std::map<std::string, std::string> expected = {
+      {"Games Played: ", "0"},     {"Blocks Swapped: ", "0"},    {"Blocks Destroyed: ", "0"},
+      {"Black Holes Activated: ", "0"}, {"Total Coin Earned", "0"}, {"Total Coin Spent", "0"},
+      {"Current Experience: ", "0"}, {"Exp to level up: ", "59"}, {"Current Level: ", "1"},
+      {"Starting Swaps: ", "10"},  {"Starting Time: ", "32"},    {"User Multiplier: ", "0"}};
+  for (const auto& [name, value] : expected) EXPECT_EQ(shown[name], value) << name;
+  for (const auto* modes : {&Modes, &HardcoreModes}) {
+    for (const auto& [id, mode] : *modes) {
+      EXPECT_EQ(shown[mode->name + " High Score: "], "0") << mode->name;
+      EXPECT_EQ(shown[mode->name + " Last Score: "], "0");
+      EXPECT_EQ(shown[mode->name + " Plays: "], "0");
+      const bool staged = id == 3 || id == 4 || id == 9 || id == 10;
+      EXPECT_EQ(shown.count(mode->name + " Stage: "), staged ? 1u : 0u) << mode->name;
+    }
+  }
+}
+
+TEST_F(StatsTest, RowsComeInTheirOrderWithTitlesAndSpacersBetweenGroups) {
+  auto items = Stats::create_stat_items();
+  std::vector<std::string> titles;
+  for (StatItem* item : items) {
+    if (item->get_value() == nullptr) titles.push_back(item->get_name()->getString());
+  }
+  std::vector<std::string> expected = {"General stats", "Level stats", "User bonuses"};
+  for (const auto& [id, mode] : Modes) expected.push_back(mode->name + " stats");
+  for (const auto& [id, mode] : HardcoreModes) expected.push_back(mode->name + " stats");
+  EXPECT_EQ(titles, expected);
+  EXPECT_EQ(items[1]->get_name()->getString(), "Games Played: ");
+  EXPECT_EQ(items[7]->get_name()->getString(), " ") << "a spacer ends the group";
+}
+
+TEST_F(StatsTest, LargeNumbersAreGroupedByCommas) {
+  UserManager::add_lifetime_destroyed(1234567);
+  UserManager::set_high_score(9876543210ULL, 1);
+  auto shown = rows(Stats::create_stat_items());
+  EXPECT_EQ(shown["Blocks Destroyed: "], "1,234,567");
+  EXPECT_EQ(shown[Modes.at(1)->name + " High Score: "], "9,876,543,210");
+}
+
+TEST_F(StatsTest, TheGridShowsTheAchievementsThatAreNotHiddenLockedOnesDimmed) {
+  AchievementManager::get_instance()->unlock("Careless");
+  AchievementManager::get_instance()->unlock("Hardcore");
+  Stats* stats = show(Stats::create());
+  auto displays = all<AchievementDisplay>(stats->get_achievement_view());
+  EXPECT_EQ(AchievementManager::get_instance()->get_achievements().size(), 37u);
+  ASSERT_EQ(displays.size(), 35u);
+  int bright = 0;
+  for (AchievementDisplay* display : displays) {
+    EXPECT_NE(display->get_title()->getString(), "Hardcore") << "hidden, even when unlocked";
+    if (display->getOpacity() == 255) {
+      ++bright;
+      EXPECT_EQ(display->get_title()->getString(), "Careless");
+    } else {
+      EXPECT_EQ(display->getOpacity(), 64);
+    }
+  }
+  EXPECT_EQ(bright, 1);
+  // The list sits above the grid, both inside the screen.
+  const engine::Rect list = stats->get_stats_view()->getBoundingBox();
+  const engine::Rect grid = stats->get_achievement_view()->getBoundingBox();
+  EXPECT_LE(grid.getMaxY(), list.getMinY() + 0.5f);
+  EXPECT_GE(grid.getMinY(), -0.5f);
+  EXPECT_LE(list.getMaxY(), stats->top + 0.5f);
+}
+
+TEST_F(StatsTest, AboutCreditsTheProjectNotAPerson) {
+  About* about = show(About::create());
+  auto items = all<StatItem>(about);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0]->get_name()->getString(), "Credits");
+  EXPECT_EQ(items[1]->get_name()->getString(), "Programming");
+  EXPECT_EQ(items[1]->get_value()->getString(), "The Tumbrix developers");
+}
+
+}  // namespace
