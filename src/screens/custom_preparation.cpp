@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
 #include "flow/scene_manager.h"
@@ -166,6 +167,25 @@ void CustomPreparation::layout_widgets() {
     node->setPosition(engine::Vec2(layer_size.width * 0.5f, y - h * 0.5f));
     y -= h + gap;
     scroll_view->getInnerContainer()->addChild(node);
+  }
+  fit_checkbox_labels();
+}
+
+// A check box's caption is centred under its box and wider than it: two long captions side by
+// side ("Major Diagonal Checking", "Minor Diagonal Checking") would run into each other on a
+// narrow screen, so each gets at most the distance between the two boxes.
+void CustomPreparation::fit_checkbox_labels() {
+  for (engine::Node* node : widgets) {
+    auto* pair = dynamic_cast<PairBox*>(node);
+    if (pair == nullptr) continue;
+    const float room =
+        std::abs(pair->get_second()->getPosition().x - pair->get_first()->getPosition().x) -
+        padding.x;
+    for (engine::Node* half : {pair->get_first(), pair->get_second()}) {
+      auto* box = dynamic_cast<Checkbox*>(half);
+      engine::Label* label = box ? box->get_label() : nullptr;
+      if (label && label->width() > room) label->scaleByHeight(label->height(), room);
+    }
   }
 }
 

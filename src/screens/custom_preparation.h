@@ -55,6 +55,7 @@ class CustomPreparation : public MyLayer {
   void create_checking_mode_checkboxes();
   void create_play_button();
   void layout_widgets();
+  void fit_checkbox_labels();
 
   MySlider* add_slider(const std::string& caption, int* field, int min, int max);
   Checkbox* add_checkbox(const std::string& caption, bool* flag);
