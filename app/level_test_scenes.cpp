@@ -51,6 +51,12 @@ engine::Scene* custom_setup(int theme) {
   return setup ? SceneManager::create_scene(setup) : nullptr;
 }
 
+engine::Scene* tutorial(int theme) {
+  AssetManager::get_instance()->apply_theme(theme);
+  Level* level = LevelFactory::create_level(0, LevelData(), LevelBools());
+  return level ? SceneManager::create_scene(level) : nullptr;
+}
+
 // The theme id of "PREFIX" (0) or "PREFIX-ID".
 std::optional<int> themeOf(const std::string& name, const std::string& prefix) {
   if (name == prefix) return 0;
@@ -65,5 +71,6 @@ std::optional<int> themeOf(const std::string& name, const std::string& prefix) {
 DesktopApplication::SceneFactory levelTestSceneFactory(const std::string& name) {
   if (auto theme = themeOf(name, "level-showcase")) return [id = *theme] { return showcase(id); };
   if (auto theme = themeOf(name, "custom-setup")) return [id = *theme] { return custom_setup(id); };
+  if (auto theme = themeOf(name, "tutorial")) return [id = *theme] { return tutorial(id); };
   return {};
 }

@@ -110,3 +110,26 @@ TEST(TutorialScriptTest, EveryStepShowsItsTextRefusesOtherMovesAndEndsWithRookie
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CustomSetupScriptTest, PlayOnTheSetUpScreenStartsTheCustomGameItShows) {
+  WorkDir dir;
+  dir.write("setup.txt", "frames 2\ndump setup.json\npress \"Play\"\nframes 2\ndump game.json\n");
+  RunResult r = runProgram({kProgram, "--headless", "--data-dir", dir / "data", "--assets",
+                            TUMBRIX_ASSETS_DIR, "--test-scene", "custom-setup", "--script",
+                            "setup.txt"},
+                           dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  const nlohmann::json setup = read_dump(dir, "setup.json");
+  EXPECT_EQ(setup["screen"], "CustomPreparation");
+  EXPECT_EQ(labelStartingWith(setup, "Swapping Mode: "), "Swapping Mode: Both directions");
+  EXPECT_EQ(labelStartingWith(setup, "W: "), "W: 6");
+  const nlohmann::json game = read_dump(dir, "game.json");
+  EXPECT_EQ(game["screen"], "LevelCustom");
+  EXPECT_EQ(game["level"]["mode"], 8);
+  ASSERT_EQ(game["level"]["board"].size(), 9u);
+  EXPECT_EQ(game["level"]["board"][0].get<std::string>().size(), 6u);
+}
+
+}  // namespace
