@@ -20,8 +20,9 @@ namespace SceneManager {
 constexpr int layerTag = 1;
 constexpr int layerZOrder = -5;
 
-// Points the progression rules and the screen kit's back, push and change at the running screen
-// and this stack. Called once at start-up.
+// Points the progression rules, the screen kit's back, push and change, and the level's exits
+// (its game over, the end of a demo, a save that failed) at the running screen and this stack.
+// Called once at start-up.
 void install_hooks();
 
 engine::Scene* create_scene(engine::Node* layer);
@@ -59,6 +60,8 @@ bool mode_demo(int mode);
 bool custom_demo(const LevelData& data, const LevelBools& bools);
 // Freeplay in the given theme, as the theme store's try button shows it.
 bool theme_demo(int theme);
+// The store over the running screen, flipping in; nothing when the store is not in the game.
+void store_scene_popup();
 // The back action of every screen. The bottom screen stays: there is nothing behind it.
 void previous_scene();
 

@@ -34,6 +34,8 @@ class LevelTutorial : public Level {
   bool tappable(IndexPair cell) override;
   void reward_swaps() override;
   void move_ended() override;
+  // A scripted lesson is never resumed.
+  bool saves_game() const override { return false; }
 
   void create_steps();
   void begin_step();

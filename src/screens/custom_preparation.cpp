@@ -14,6 +14,8 @@
 #include "ui_kit/my_slider.h"
 #include "ui_kit/pair_box.h"
 
+using tumbrix::Checkbox;
+
 CustomPreparation* CustomPreparation::create(bool demo) {
   auto* screen = new CustomPreparation(demo);
   screen->autorelease();

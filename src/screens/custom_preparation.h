@@ -6,7 +6,9 @@
 #include "ui_kit/my_layer.h"
 #include "ui_kit/node_vector.h"
 
+namespace tumbrix {
 class Checkbox;
+}
 class MenuButton;
 class MySlider;
 namespace engine::ui {
@@ -35,7 +37,7 @@ class CustomPreparation : public MyLayer {
   engine::ui::ScrollView* get_scroll_view() const { return scroll_view; }
   // The widget with this caption (a slider's text before its value), or null.
   MySlider* find_slider(const std::string& caption) const;
-  Checkbox* find_checkbox(const std::string& caption) const;
+  tumbrix::Checkbox* find_checkbox(const std::string& caption) const;
   MenuButton* get_play_button() const { return play_button; }
 
   // What "Play" does: a copy of the chosen rules goes to the new game.
@@ -58,15 +60,15 @@ class CustomPreparation : public MyLayer {
   void fit_checkbox_labels();
 
   MySlider* add_slider(const std::string& caption, int* field, int min, int max);
-  Checkbox* add_checkbox(const std::string& caption, bool* flag);
-  void add_pair(Checkbox* first, Checkbox* second);
+  tumbrix::Checkbox* add_checkbox(const std::string& caption, bool* flag);
+  void add_pair(tumbrix::Checkbox* first, tumbrix::Checkbox* second);
 
   LevelData data;
   LevelBools bools;
   bool demo;
   NodeVector widgets;
   std::vector<std::pair<std::string, MySlider*>> sliders;
-  std::vector<std::pair<std::string, Checkbox*>> checkboxes;
+  std::vector<std::pair<std::string, tumbrix::Checkbox*>> checkboxes;
   MenuButton* play_button = nullptr;
   engine::ui::ScrollView* scroll_view = nullptr;
 };

@@ -18,6 +18,8 @@
 
 namespace {
 
+using tumbrix::Checkbox;
+
 class CustomGameTest : public ModeFixture {
  protected:
   CustomPreparation* open_setup(bool demo = false) {
