@@ -4,8 +4,9 @@
 #include "board/playing_field.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/director/director.h"
-#include "flow/scene_manager.h"
+#include "engine/core/scene.h"
 #include "level/header.h"
+#include "level/level_hooks.h"
 #include "progress/achievement_manager.h"
 #include "progress/user_manager.h"
 
@@ -151,13 +152,17 @@ void LevelTutorial::continue_pressed() {
   end_step();
 }
 
-// The return is an action of the level itself, so a player who already left with the back key
-// is not taken a screen further back.
+// The return is an action of the level itself, and it leaves only while the level is still the
+// running screen, so a player who already left with the back key is not taken a screen further
+// back.
 void LevelTutorial::finish() {
   AchievementManager::get_instance()->unlock("Rookie", this);
   UserManager::set_tutorial_completed(true);
   runDelayedAction(return_delay, engine::CallFunc::create([this] {
-                     if (SceneManager::get_running_layer() == this) SceneManager::previous_scene();
+                     const auto* running = engine::Director::getInstance()->getRunningScene();
+                     if (running && getParent() == running && LevelHooks::leave) {
+                       LevelHooks::leave();
+                     }
                    }));
 }
 
