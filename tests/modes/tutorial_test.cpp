@@ -12,6 +12,7 @@
 #include "persistence/preference_manager.h"
 #include "progress/store_manager.h"
 #include "progress/user_manager.h"
+#include "screens/main_menu.h"
 #include "ui_kit/menu_button.h"
 
 namespace {
@@ -243,6 +244,19 @@ TEST_F(TutorialTest, TheLastContinueEarnsRookieOnceMarksItDoneAndReturnsAfterThr
   // Unlocking again pays nothing more.
   AchievementManager::get_instance()->unlock("Rookie");
   EXPECT_EQ(StoreManager::get_instance()->get_currency(), coins + 500);
+}
+
+TEST_F(TutorialTest, AFirstStartPutsItOverTheMenuUntilItIsFinished) {
+  ASSERT_TRUE(SceneManager::main_menu_scene());
+  step(2);
+  auto* tutorial = dynamic_cast<LevelTutorial*>(running());
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_TRUE(advance(tutorial, 0));
+  wait(1.0f);
+  EXPECT_NE(dynamic_cast<MainMenu*>(SceneManager::get_running_layer()), nullptr);
+  ASSERT_TRUE(SceneManager::main_menu_scene());
+  step(2);
+  EXPECT_NE(dynamic_cast<MainMenu*>(SceneManager::get_running_layer()), nullptr);
 }
 
 TEST_F(TutorialTest, TwoRunsUnderDifferentClocksSeeTheSameBoardAfterEveryStep) {
