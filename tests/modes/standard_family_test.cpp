@@ -6,11 +6,13 @@
 #include "mode_fixture.h"
 #include "modes/level_championship.h"
 #include "modes/level_combo.h"
+#include "modes/level_custom.h"
 #include "modes/level_freeplay.h"
 #include "modes/level_puzzle.h"
 #include "modes/level_standard.h"
 #include "modes/level_strategy.h"
 #include "modes/level_time_attack.h"
+#include "modes/level_tutorial.h"
 #include "persistence/save_manager.h"
 #include "progress/user_manager.h"
 
@@ -27,7 +29,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
   const struct {
     int mode;
     const std::type_info& type;
-  } cases[] = {{1, typeid(LevelStandard)},
+  } cases[] = {{0, typeid(LevelTutorial)},
+               {1, typeid(LevelStandard)},
                {2, typeid(LevelChampionship)},
                {5, typeid(LevelStrategy)},
                {6, typeid(LevelTimeAttack)},
@@ -35,7 +38,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
                {3, typeid(LevelPuzzle)},
                {4, typeid(LevelCombo)},
                {9, typeid(LevelPuzzleHardcore)},
-               {10, typeid(LevelComboHardcore)}};
+               {10, typeid(LevelComboHardcore)},
+               {8, typeid(LevelCustom)}};
   for (const auto& c : cases) {
     LevelData data;
     data.mode = 3;  // whatever the record says, the number asked for wins
@@ -45,8 +49,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
     EXPECT_EQ(typeid(built), c.type) << "mode " << c.mode;
     EXPECT_EQ(level->get_data().mode, c.mode);
   }
-  // The tutorial and the custom game have no level yet; unknown numbers never.
-  for (int mode : {0, 8, 11, -1}) {
+  // Unknown numbers have no level.
+  for (int mode : {11, -1}) {
     EXPECT_EQ(LevelFactory::create_level(mode, LevelData(), LevelBools()), nullptr)
         << "mode " << mode;
   }
