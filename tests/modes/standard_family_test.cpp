@@ -27,14 +27,10 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
   const struct {
     int mode;
     const std::type_info& type;
-  } cases[] = {{1, typeid(LevelStandard)},
-               {2, typeid(LevelChampionship)},
-               {5, typeid(LevelStrategy)},
-               {6, typeid(LevelTimeAttack)},
-               {7, typeid(LevelFreeplay)},
-               {3, typeid(LevelPuzzle)},
-               {4, typeid(LevelCombo)},
-               {9, typeid(LevelPuzzleHardcore)},
+  } cases[] = {{1, typeid(LevelStandard)},      {2, typeid(LevelChampionship)},
+               {5, typeid(LevelStrategy)},      {6, typeid(LevelTimeAttack)},
+               {7, typeid(LevelFreeplay)},      {3, typeid(LevelPuzzle)},
+               {4, typeid(LevelCombo)},         {9, typeid(LevelPuzzleHardcore)},
                {10, typeid(LevelComboHardcore)}};
   for (const auto& c : cases) {
     LevelData data;
@@ -71,7 +67,7 @@ TEST_F(StandardFamilyTest, StandardTimerTakesASwapAndTheLastOneEndsTheGameWithou
   EXPECT_TRUE(level->is_game_ended());
   EXPECT_FALSE(level->is_input_enabled());
   EXPECT_FALSE(unlocked("Newbie"));  // no swap was made at all
-  wait(10.0f);  // the board falls out, then the result is handed on
+  wait(10.0f);                       // the board falls out, then the result is handed on
   ASSERT_EQ(game_overs.size(), 1u);
   EXPECT_EQ(game_overs[0].mode, 1);
   EXPECT_EQ(game_overs[0].score.swapped, 0);
@@ -95,6 +91,11 @@ struct NewbieCase {
   bool by_swap;
   bool newbie;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const NewbieCase& c, std::ostream* os) {
+  *os << c.swapped_before << " swaps, then " << (c.by_swap ? "a swap" : "the timer");
+}
 
 class NewbieTest : public ModeFixture, public ::testing::WithParamInterface<NewbieCase> {};
 
@@ -314,6 +315,11 @@ struct DemoTime {
   float seconds;
 };
 
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const DemoTime& c, std::ostream* os) {
+  *os << "mode " << c.mode << ", " << c.seconds << " s";
+}
+
 class DemoTimeTest : public ModeFixture, public ::testing::WithParamInterface<DemoTime> {};
 
 TEST_P(DemoTimeTest, DemoReturnsWhenItsTimeIsUp) {
@@ -357,6 +363,11 @@ struct NineTypesCase {
   bool cloud9;
   bool falcon9;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const NineTypesCase& c, std::ostream* os) {
+  *os << "mode " << c.mode << " after " << c.elapsed << " s";
+}
 
 class NineTypesTest : public ModeFixture, public ::testing::WithParamInterface<NineTypesCase> {};
 
