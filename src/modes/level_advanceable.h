@@ -68,7 +68,7 @@ class LevelAdvanceable : public Level {
 // wrapping, and the same numbers as plain 32-bit arithmetic gives for every result below 2^31.
 namespace StagedBonus {
 // trunc(factor x score x rate): the product converted to double and scaled, as the card's formulas
-// are written; a product past 64 bits saturates rather than wrapping.
+// are written; a product past 64 bits is taken whole, and a result past them saturates.
 uint64_t scaled(uint64_t factor, uint64_t score, double rate);
 uint64_t saturating_add(uint64_t a, uint64_t b);
 }  // namespace StagedBonus
