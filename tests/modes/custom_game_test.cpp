@@ -5,6 +5,7 @@
 
 #include "engine/core/label.h"
 #include "engine/ui/slider.h"
+#include "flow/game_result.h"
 #include "flow/screen_factories.h"
 #include "level/header.h"
 #include "mode_fixture.h"
@@ -241,6 +242,10 @@ TEST_F(CustomGameTest, ASwapLimitOfOneEndsTheGameAfterTheFirstSettledMove) {
   wait(5.0f);
   ASSERT_EQ(game_overs.size(), 1u);
   EXPECT_EQ(game_overs[0].mode, 8);
+  // Recorded as a play of the mode, never as one of the player's games.
+  GameResult::commit(game_overs[0].score, game_overs[0].mode);
+  EXPECT_EQ(UserManager::get_mode_plays(8), 1);
+  EXPECT_EQ(UserManager::get_lifetime_games(), 0);
 }
 
 TEST_F(CustomGameTest, PerMoveTimeCostsASwapAndEndsOnlyWithASwapLimit) {
