@@ -75,10 +75,10 @@ TEST(TutorialScreenshotTest, TextSwapAndTapStepsLightOnlyTheirCellsInTwoThemes) 
     dir.write("shots.txt", "frames 2\nscreenshot text" + id + ".png\npress \"Continue\"\n" +
                                "wait 0.5\nscreenshot swap" + id + ".png\nswap 0 4 0 3\nwait 3\n" +
                                "swap 0 3 1 3\nwait 3\nscreenshot tap" + id + ".png\n");
-    RunResult r = runProgram({kProgram, "--headless", "--data-dir", dir / ("data" + id), "--assets",
-                              TUMBRIX_ASSETS_DIR, "--clock-ms", "1700000000000", "--test-scene",
-                              "tutorial-" + id, "--script", "shots.txt"},
-                             dir.path());
+    RunResult r = runProgram(
+        {kProgram, "--headless", "--data-dir", dir / ("data" + id), "--assets", TUMBRIX_ASSETS_DIR,
+         "--clock-ms", "1700000000000", "--test-scene", "tutorial-" + id, "--script", "shots.txt"},
+        dir.path());
     ASSERT_EQ(r.status, 0) << r.output;
     Picture text = load(dir / ("text" + id + ".png"));
     Picture swap = load(dir / ("swap" + id + ".png"));

@@ -74,8 +74,9 @@ TEST_F(CustomGameTest, EverySliderHasItsCaptionRangeAndDefault) {
   CustomPreparation* setup = open_setup();
   // The board may be as tall as the room under the header holds rows a fifth of a unit high.
   const int header = PreferenceManager::get_instance()->get_preference<int>("HeaderPercentage");
-  const int tallest = std::max(
-      100, static_cast<int>((1.0f - static_cast<float>(header) / 100.0f) * setup->layer_size.height) / 5);
+  const int tallest = std::max(100, static_cast<int>((1.0f - static_cast<float>(header) / 100.0f) *
+                                                     setup->layer_size.height) /
+                                        5);
   struct Row {
     const char* caption;
     int min, max, value;
@@ -99,7 +100,7 @@ TEST_F(CustomGameTest, EverySliderHasItsCaptionRangeAndDefault) {
     EXPECT_EQ(slider->get_label()->getString(), row.shown) << row.caption;
   }
   const std::vector<std::pair<int, const char*>> names = {
-      {0, "Both directions"}, {1, "Only vertical"},  {2, "Only horizontal"},
+      {0, "Both directions"}, {1, "Only vertical"},   {2, "Only horizontal"},
       {3, "Diagonals only"},  {4, "All 8 neighbors"}, {5, "Completely free"}};
   for (const auto& [mode, name] : names) {
     slide(setup, "Swapping Mode: ", mode);
@@ -110,10 +111,14 @@ TEST_F(CustomGameTest, EverySliderHasItsCaptionRangeAndDefault) {
   EXPECT_EQ(CustomPreparation::swapping_mode_name(6), "ERROR");
   EXPECT_EQ(CustomPreparation::swapping_mode_name(-1), "ERROR");
   // The check boxes and their defaults, in screen order after the sliders above.
-  const std::vector<std::pair<const char*, bool>> boxes = {
-      {"Timer", false},           {"Fixed Time", false},         {"Swap Limit", false},
-      {"Reward Swaps", false},    {"Horiontal Checking", true},  {"Vertical Checking", true},
-      {"Major Diagonal Checking", false}, {"Minor Diagonal Checking", false}};
+  const std::vector<std::pair<const char*, bool>> boxes = {{"Timer", false},
+                                                           {"Fixed Time", false},
+                                                           {"Swap Limit", false},
+                                                           {"Reward Swaps", false},
+                                                           {"Horiontal Checking", true},
+                                                           {"Vertical Checking", true},
+                                                           {"Major Diagonal Checking", false},
+                                                           {"Minor Diagonal Checking", false}};
   for (const auto& [caption, on] : boxes) {
     ASSERT_NE(setup->find_checkbox(caption), nullptr) << caption;
     EXPECT_EQ(setup->find_checkbox(caption)->is_selected(), on) << caption;
@@ -336,9 +341,9 @@ TEST_F(CustomGameTest, TheLargestBoardUnlocks10kAndADamagedHeaderShareKeepsTheRa
 
 TEST_F(CustomGameTest, ImpossibleRulesStartWithTheMessageInsteadOfHanging) {
   // Two types, lines of two, every direction: no board without a line exists.
-  LevelCustom* level = play_with({{"Block Types: ", 2}, {"Blocks to break line: ", 2}},
-                                 {{"Major Diagonal Checking", true},
-                                  {"Minor Diagonal Checking", true}});
+  LevelCustom* level =
+      play_with({{"Block Types: ", 2}, {"Blocks to break line: ", 2}},
+                {{"Major Diagonal Checking", true}, {"Minor Diagonal Checking", true}});
   ASSERT_NE(level, nullptr);
   bool told = false;
   for (engine::Node* child : level->getChildren()) {
