@@ -11,13 +11,9 @@ TutorialPopup* TutorialPopup::create(const std::string& text, const engine::Size
                                      const engine::Vec2& position,
                                      const std::function<void()>& continue_action) {
   auto* popup = new TutorialPopup();
-  if (!popup->init() || !popup->my_init(size, position) ||
-      !popup->init_content(text, continue_action)) {
-    popup->release();
-    return nullptr;
-  }
-  popup->autorelease();
-  return popup;
+  const bool initialised = popup->init() && popup->my_init(size, position) &&
+                           popup->init_content(text, continue_action);
+  return engine::autoreleaseIfInitialised(popup, initialised);
 }
 
 bool TutorialPopup::init() {
