@@ -220,18 +220,19 @@ TEST_F(CustomGameTest, TheDefaultGameNeverEndsByItselfAndEarnsNoStatistics) {
   EXPECT_TRUE(game_overs.empty());
 }
 
-TEST_F(CustomGameTest, FourBlockTypesRiseWithTheScoreAnyOtherCountStaysFixed) {
-  for (int types : {3, 4, 5}) {
-    SetUp();
-    LevelCustom* level = play_with({{"Block Types: ", types}});
-    ASSERT_NE(level, nullptr) << types;
-    EXPECT_EQ(level->get_calculator().types_grow, types == 4) << types;
-    level->get_calculator().score = 60000;
-    level->get_calculator().update();
-    EXPECT_EQ(level->get_calculator().number_of_types, types == 4 ? 8 : types) << types;
-    TearDown();
-  }
+class CustomTypesTest : public CustomGameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CustomTypesTest, FourBlockTypesRiseWithTheScoreAnyOtherCountStaysFixed) {
+  const int types = GetParam();
+  LevelCustom* level = play_with({{"Block Types: ", types}});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->get_calculator().types_grow, types == 4);
+  level->get_calculator().score = 60000;
+  level->get_calculator().update();
+  EXPECT_EQ(level->get_calculator().number_of_types, types == 4 ? 8 : types);
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockTypes, CustomTypesTest, ::testing::Values(3, 4, 5));
 
 TEST_F(CustomGameTest, ASwapLimitOfOneEndsTheGameAfterTheFirstSettledMove) {
   LevelCustom* level = play_with({{"Starting Swaps: ", 1}}, {{"Swap Limit", true}});
@@ -253,8 +254,7 @@ TEST_F(CustomGameTest, ASwapLimitOfOneEndsTheGameAfterTheFirstSettledMove) {
   EXPECT_EQ(UserManager::get_lifetime_games(), 0);
 }
 
-TEST_F(CustomGameTest, PerMoveTimeCostsASwapAndEndsOnlyWithASwapLimit) {
-  // With a limit and one swap left, the first expiry ends the game at once.
+TEST_F(CustomGameTest, PerMoveTimeWithASwapLimitAndOneSwapLeftEndsTheGameAtTheFirstExpiry) {
   LevelCustom* level = play_with({{"Starting Swaps: ", 1}, {"Timer Time: ", 5}},
                                  {{"Timer", true}, {"Swap Limit", true}});
   ASSERT_NE(level, nullptr);
@@ -265,10 +265,10 @@ TEST_F(CustomGameTest, PerMoveTimeCostsASwapAndEndsOnlyWithASwapLimit) {
   wait(0.2f);
   EXPECT_EQ(level->get_calculator().swaps_left, 0);
   EXPECT_TRUE(level->is_game_ended());
+}
 
-  // Without a limit the timer takes swaps nobody sees and never ends the game.
-  SetUp();
-  level = play_with({{"Timer Time: ", 5}}, {{"Timer", true}});
+TEST_F(CustomGameTest, PerMoveTimeWithoutASwapLimitTakesSwapsNobodySeesAndNeverEnds) {
+  LevelCustom* level = play_with({{"Timer Time: ", 5}}, {{"Timer", true}});
   ASSERT_NE(level, nullptr);
   EXPECT_FALSE(level->get_header()->module_enabled(Header::SWAPS));
   wait(60.5f);
@@ -288,23 +288,27 @@ TEST_F(CustomGameTest, AFixedTimeEndsTheWholeGameWhenItRunsOut) {
   EXPECT_EQ(level->get_calculator().swaps_left, 10);
 }
 
-TEST_F(CustomGameTest, RewardSwapsPayOnlyWhenSwitchedOn) {
-  for (bool rewards : {false, true}) {
-    SetUp();
-    LevelCustom* level = play_with({}, {{"Swap Limit", true}, {"Reward Swaps", rewards}});
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->get_header()->module_enabled(Header::SWAPS_GAINED), rewards);
-    quiet_board(level);
-    // Five in a row on the bottom: a combo that pays swaps.
-    for (int c : {0, 1, 3, 4}) level->get_field()->items[0][c]->change_type('a');
-    level->get_field()->items[1][2]->change_type('a');
-    level->get_field()->items[0][2]->change_type('b');
-    swap(1, 2, 0, 2);
-    settle();
-    EXPECT_EQ(level->get_calculator().swaps_left > 9, rewards) << rewards;
-    TearDown();
-  }
+class CustomRewardsTest : public CustomGameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CustomRewardsTest, RewardSwapsPayOnlyWhenSwitchedOn) {
+  const bool rewards = GetParam();
+  LevelCustom* level = play_with({}, {{"Swap Limit", true}, {"Reward Swaps", rewards}});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->get_header()->module_enabled(Header::SWAPS_GAINED), rewards);
+  quiet_board(level);
+  // Five in a row on the bottom: a combo that pays swaps.
+  for (int c : {0, 1, 3, 4}) level->get_field()->items[0][c]->change_type('a');
+  level->get_field()->items[1][2]->change_type('a');
+  level->get_field()->items[0][2]->change_type('b');
+  swap(1, 2, 0, 2);
+  settle();
+  EXPECT_EQ(level->get_calculator().swaps_left > 9, rewards);
 }
+
+INSTANTIATE_TEST_SUITE_P(Switch, CustomRewardsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("On") : std::string("Off");
+                         });
 
 TEST_F(CustomGameTest, TheLargestBoardUnlocks10kAndADamagedHeaderShareKeepsTheRangeSane) {
   for (int p : {-1000000, -5, 0, 12, 100, 250, 1000000}) {
