@@ -6,11 +6,13 @@
 #include "mode_fixture.h"
 #include "modes/level_championship.h"
 #include "modes/level_combo.h"
+#include "modes/level_custom.h"
 #include "modes/level_freeplay.h"
 #include "modes/level_puzzle.h"
 #include "modes/level_standard.h"
 #include "modes/level_strategy.h"
 #include "modes/level_time_attack.h"
+#include "modes/level_tutorial.h"
 #include "persistence/save_manager.h"
 #include "progress/user_manager.h"
 
@@ -27,7 +29,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
   const struct {
     int mode;
     const std::type_info& type;
-  } cases[] = {{1, typeid(LevelStandard)},
+  } cases[] = {{0, typeid(LevelTutorial)},
+               {1, typeid(LevelStandard)},
                {2, typeid(LevelChampionship)},
                {5, typeid(LevelStrategy)},
                {6, typeid(LevelTimeAttack)},
@@ -35,7 +38,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
                {3, typeid(LevelPuzzle)},
                {4, typeid(LevelCombo)},
                {9, typeid(LevelPuzzleHardcore)},
-               {10, typeid(LevelComboHardcore)}};
+               {10, typeid(LevelComboHardcore)},
+               {8, typeid(LevelCustom)}};
   for (const auto& c : cases) {
     LevelData data;
     data.mode = 3;  // whatever the record says, the number asked for wins
@@ -45,8 +49,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
     EXPECT_EQ(typeid(built), c.type) << "mode " << c.mode;
     EXPECT_EQ(level->get_data().mode, c.mode);
   }
-  // The tutorial and the custom game have no level yet; unknown numbers never.
-  for (int mode : {0, 8, 11, -1}) {
+  // Unknown numbers have no level.
+  for (int mode : {11, -1}) {
     EXPECT_EQ(LevelFactory::create_level(mode, LevelData(), LevelBools()), nullptr)
         << "mode " << mode;
   }
@@ -71,7 +75,7 @@ TEST_F(StandardFamilyTest, StandardTimerTakesASwapAndTheLastOneEndsTheGameWithou
   EXPECT_TRUE(level->is_game_ended());
   EXPECT_FALSE(level->is_input_enabled());
   EXPECT_FALSE(unlocked("Newbie"));  // no swap was made at all
-  wait(10.0f);  // the board falls out, then the result is handed on
+  wait(10.0f);                       // the board falls out, then the result is handed on
   ASSERT_EQ(game_overs.size(), 1u);
   EXPECT_EQ(game_overs[0].mode, 1);
   EXPECT_EQ(game_overs[0].score.swapped, 0);
@@ -95,6 +99,11 @@ struct NewbieCase {
   bool by_swap;
   bool newbie;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const NewbieCase& c, std::ostream* os) {
+  *os << c.swapped_before << " swaps, then " << (c.by_swap ? "a swap" : "the timer");
+}
 
 class NewbieTest : public ModeFixture, public ::testing::WithParamInterface<NewbieCase> {};
 
@@ -223,26 +232,40 @@ TEST_F(StandardFamilyTest, TimeAttackEndsOneHundredSecondsAfterPlayStarts) {
   EXPECT_EQ(game_overs[0].mode, 6);
 }
 
-TEST_F(StandardFamilyTest, TimeAttackCountdownRunsThroughMovesAndEndsOnceTheLastHasSettled) {
+TEST_F(StandardFamilyTest, TimeAttackCountdownRestsWhileMovesPlayOutAndRunsOneHundredSeconds) {
   Level* level = start(6);
   ASSERT_NE(level, nullptr);
   const auto first_frame = engine::Director::getInstance()->getTotalFrames();
   auto frames = [&] { return engine::Director::getInstance()->getTotalFrames() - first_frame; };
   int moves = 0;
+  int idle = 0;
+  long running_frames = 0;
   bool ended_mid_move = false;
-  while (!level->is_game_ended() && frames() < 200 * 60) {
-    if (level->is_input_enabled()) {
-      swap(0, moves % 2, 0, moves % 2 + 1);
-      ++moves;
-    } else {
-      step(1);
-    }
+  auto frame = [&] {
+    if (level->get_header()->timer_running()) ++running_frames;
+    step(1);
     ended_mid_move = ended_mid_move || (level->is_game_ended() && !level->is_move_finished());
+  };
+  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  while (!level->is_game_ended() && frames() < 400 * 60) {
+    // The player thinks for a second between moves; only then does the countdown run for long.
+    if (!level->is_input_enabled() || idle++ < 60) {
+      frame();
+      continue;
+    }
+    idle = 0;
+    const int column = moves++ % 2;
+    dispatcher->dispatchTouch(engine::TouchPhase::Began, cell(0, column));
+    frame();
+    dispatcher->dispatchTouch(engine::TouchPhase::Moved, cell(0, column + 1));
+    frame();
+    dispatcher->dispatchTouch(engine::TouchPhase::Ended, cell(0, column + 1));
+    frame();
   }
-  // A busy player gets a hundred seconds of play, plus at most the move then playing out.
+  // A hundred seconds of the running timer; the moves' own time comes on top.
   EXPECT_GT(moves, 30);
-  EXPECT_GE(frames(), 100u * 60 - 2);
-  EXPECT_LE(frames(), 103u * 60);
+  EXPECT_NEAR(static_cast<double>(running_frames), 100.0 * 60, 2.0);
+  EXPECT_GT(frames(), 105u * 60);
   EXPECT_FALSE(ended_mid_move);
   EXPECT_EQ(level->get_header()->get_time(), 0.0f);
   wait(10.0f);
@@ -257,8 +280,8 @@ TEST_F(StandardFamilyTest, TimeAttackSwapsAreNotCounted) {
   settle();
   EXPECT_EQ(level->get_calculator().swapped, 1);
   EXPECT_EQ(level->get_calculator().swaps_left, 10);
-  // The countdown kept running while the move played out.
-  EXPECT_NEAR(level->get_data().elapsed_seconds + level->get_header()->get_time(), 100.0f, 0.05f);
+  // The countdown rested while the move played out: the move's own time is not taken from it.
+  EXPECT_GT(level->get_data().elapsed_seconds + level->get_header()->get_time(), 100.1f);
 }
 
 class TimelordTest : public ModeFixture, public ::testing::WithParamInterface<int> {};
@@ -314,6 +337,11 @@ struct DemoTime {
   float seconds;
 };
 
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const DemoTime& c, std::ostream* os) {
+  *os << "mode " << c.mode << ", " << c.seconds << " s";
+}
+
 class DemoTimeTest : public ModeFixture, public ::testing::WithParamInterface<DemoTime> {};
 
 TEST_P(DemoTimeTest, DemoReturnsWhenItsTimeIsUp) {
@@ -357,6 +385,11 @@ struct NineTypesCase {
   bool cloud9;
   bool falcon9;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const NineTypesCase& c, std::ostream* os) {
+  *os << "mode " << c.mode << " after " << c.elapsed << " s";
+}
 
 class NineTypesTest : public ModeFixture, public ::testing::WithParamInterface<NineTypesCase> {};
 
