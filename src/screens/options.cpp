@@ -241,7 +241,9 @@ void Options::run_cloud_action(const std::function<void()>& action, const char* 
 }
 
 void Options::tell(const std::string& text) {
-  const engine::Size size(layer_size.width * 0.8f, layer_size.height * 0.2f);
+  // The message is written at a tenth of the popup's height: a third of the screen reads like
+  // the rest of the game's text.
+  const engine::Size size(layer_size.width * 0.8f, layer_size.height / 3);
   ErrorPopup* popup = ErrorPopup::create(text, size, layer_center, nullptr, "errorPopUpBG");
   if (popup != nullptr) addChild(popup, 999);
 }

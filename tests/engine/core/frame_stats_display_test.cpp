@@ -63,6 +63,7 @@ TEST_F(FrameStatsDisplayTest, ReportsTheSceneNodesAndTheLastFramesDrawCalls) {
       std::to_string(renderer.getLastFrameStats().drawCalls) + " draw calls";
   EXPECT_NE(text.find(calls), std::string::npos) << text;
   EXPECT_NE(text.find(" fps\n"), std::string::npos) << text;
+  EXPECT_NE(text.rfind("0.0 fps", 0), 0u) << "frames were timed";
   EXPECT_NE(text.find(" ms\n"), std::string::npos) << text;
   EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 3u) << "the readout is no scene node";
 }
