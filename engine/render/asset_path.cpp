@@ -17,6 +17,18 @@ std::string resolveAssetPath(const std::string& name) {
   return full;
 }
 
+bool isSafeRelativeName(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    std::size_t slash = name.find('/', start);
+    if (slash == std::string::npos) slash = name.size();
+    if (slash - start == 2 && name.compare(start, 2, "..") == 0) return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
 std::string directoryOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

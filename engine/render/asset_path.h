@@ -10,6 +10,10 @@ namespace engine {
 // Empty when nothing is found.
 std::string resolveAssetPath(const std::string& name);
 
+// Whether a name read from an asset file (an atlas's or a font's page) stays in that file's folder
+// or below it: not empty, not absolute, and no ".." component.
+bool isSafeRelativeName(const std::string& name);
+
 // The folder part of a path, with its trailing '/', or "" for a bare name.
 std::string directoryOf(const std::string& path);
 

@@ -23,19 +23,6 @@ std::map<FontKey, std::shared_ptr<BitmapFont>>& fonts() {
   return cache;
 }
 
-// Page names come from the file: only pictures in the font's folder or below it.
-bool isSafeRelativeName(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t slash = name.find('/', start);
-    if (slash == std::string::npos) slash = name.size();
-    if (slash - start == 2 && name.compare(start, 2, "..") == 0) return false;
-    start = slash + 1;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::shared_ptr<BitmapFont> BitmapFont::get(const std::string& fntName, float imageX,

@@ -29,20 +29,6 @@ std::string withPngExtension(const std::string& plistPath) {
   return plistPath.substr(0, dot) + ".png";
 }
 
-// Page names come from the file, so they may only name a picture in the atlas's own folder or
-// below it, never climb out of the asset folders.
-bool isSafeRelativeName(const std::string& name) {
-  if (name.empty() || name.front() == '/') return false;
-  std::size_t start = 0;
-  while (start <= name.size()) {
-    std::size_t slash = name.find('/', start);
-    if (slash == std::string::npos) slash = name.size();
-    if (name.compare(start, slash - start, "..") == 0 && slash - start == 2) return false;
-    start = slash + 1;
-  }
-  return true;
-}
-
 std::shared_ptr<Texture> loadPage(const PlistAtlas& atlas, const std::string& plistPath) {
   const std::string folder = directoryOf(plistPath);
   std::vector<std::string> candidates;

@@ -9,7 +9,7 @@
 #include "level/header_top_labels.h"
 #include "scoring/score_calculator.h"
 #include "presentation/asset_manager.h"
-#include "ui_kit/format_with_commas.h"
+#include "progress/format_with_commas.h"
 #include "presentation/theme.h"
 
 namespace {

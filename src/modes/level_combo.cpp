@@ -6,7 +6,7 @@
 #include "level/header.h"
 #include "persistence/save_game.h"
 #include "progress/achievement_manager.h"
-#include "ui_kit/format_with_commas.h"
+#include "progress/format_with_commas.h"
 
 LevelCombo::LevelCombo(const LevelData& data, const LevelBools& bools) : LevelTopless(data, bools) {
   advance_flag = false;

@@ -7,7 +7,7 @@
 #include "board/playing_field.h"
 #include "level/header.h"
 #include "progress/achievement_manager.h"
-#include "ui_kit/format_with_commas.h"
+#include "progress/format_with_commas.h"
 
 namespace {
 

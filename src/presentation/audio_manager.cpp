@@ -1,12 +1,12 @@
 #include "presentation/audio_manager.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/platform/audio.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "persistence/preference_manager.h"
-#include "progress/store_manager.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ std::map<int, SoundPack> AudioManager::SoundPacks = pack_table();
 AudioManager::SoundPackList AudioManager::UnlockedSoundPacks;
 int AudioManager::activePack = 0;
 
-void AudioManager::init() {
+void AudioManager::init(const std::vector<int>& owned_packs) {
   if (prefs().get_preference<bool>("SoundMuted")) {
     mute_sound();
   } else {
@@ -105,7 +105,7 @@ void AudioManager::init() {
   } else {
     set_music_volume(prefs().get_preference<float>("MusicVolume"));
   }
-  init_sounds();
+  init_sounds(owned_packs);
 }
 
 void AudioManager::set_sound_volume(float volume) {
@@ -189,22 +189,39 @@ void AudioManager::load_sounds() {
   }
 }
 
-void AudioManager::init_sounds() {
+void AudioManager::init_sounds(const std::vector<int>& owned_packs) {
   populate_sounds();
   populate_music();
   activePack = 0;  // fresh tables point at the game's own sounds
   UnlockedSoundPacks.clear();
   for (const auto& [id, pack] : SoundPacks) {
-    if (StoreManager::get_instance()->check_sound_pack(id))
-      UnlockedSoundPacks.emplace_back(id, pack);
+    const bool owned =
+        id == 0 || std::find(owned_packs.begin(), owned_packs.end(), id) != owned_packs.end();
+    if (owned) UnlockedSoundPacks.emplace_back(id, pack);
   }
   set_pack(-1);
   load_sounds();
 }
 
+bool AudioManager::owns_pack(int id) {
+  if (id == 0) return true;
+  for (const auto& [known, pack] : UnlockedSoundPacks) {
+    if (known == id) return true;
+  }
+  return false;
+}
+
+void AudioManager::add_owned_pack(int id) {
+  for (const auto& [known, pack] : UnlockedSoundPacks) {
+    if (known == id) return;
+  }
+  auto pack = SoundPacks.find(id);
+  if (pack != SoundPacks.end()) UnlockedSoundPacks.emplace_back(id, pack->second);
+}
+
 void AudioManager::set_pack(int id) {
   if (id == -1) id = prefs().get_preference<int>("SoundPack");
-  if (!StoreManager::get_instance()->check_sound_pack(id)) id = 0;
+  if (!owns_pack(id)) id = 0;
   if (id != activePack) apply_pack(id);
 }
 

@@ -21,8 +21,10 @@ class AudioManager {
   static SoundPackList UnlockedSoundPacks;
   static int activePack;
 
-  // Applies the stored volumes and mutes to the engine, then readies the sound tables.
-  static void init();
+  // Applies the stored volumes and mutes to the engine, then readies the sound tables with the
+  // packs the player owns. The audio front keeps no books of its own: start-up tells it what the
+  // store holds, and a pack bought later is added with add_owned_pack().
+  static void init(const std::vector<int>& owned_packs = {});
 
   static void set_sound_volume(float volume);
   static void set_music_volume(float volume);
@@ -45,8 +47,12 @@ class AudioManager {
   static void populate_sounds();
   static void populate_music();
   static void load_sounds();
-  // Collects the packs the player owns, applies the stored one and preloads the effects.
-  static void init_sounds();
+  // Lists the packs the player owns (the game's own sounds, pack 0, always), applies the stored
+  // one and preloads the effects.
+  static void init_sounds(const std::vector<int>& owned_packs = {});
+  // A pack of the table joins the owned ones (once).
+  static void add_owned_pack(int id);
+  static bool owns_pack(int id);
   // -1 means the stored preference; a pack the player does not own falls back to 0.
   static void set_pack(int id);
   static void apply_pack(int id);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "progress/progress_hooks.h"
+#include "progress/store_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/theme.h"
@@ -31,17 +32,15 @@ std::vector<std::pair<int, std::string>> themes_in_selector_order() {
   return result;
 }
 
-void add_unlocked_pack(int id) {
-  for (const auto& [known, pack] : AudioManager::UnlockedSoundPacks) {
-    if (known == id) return;
-  }
-  auto pack = AudioManager::SoundPacks.find(id);
-  if (pack != AudioManager::SoundPacks.end()) {
-    AudioManager::UnlockedSoundPacks.emplace_back(id, pack->second);
-  }
-}
-
 }  // namespace
+
+std::vector<int> owned_sound_packs() {
+  std::vector<int> owned;
+  for (const auto& [id, pack] : AudioManager::SoundPacks) {
+    if (StoreManager::get_instance()->check_sound_pack(id)) owned.push_back(id);
+  }
+  return owned;
+}
 
 void install_presentation_hooks() {
   ProgressHooks::play_sound = [](const std::string& key) { AudioManager::play_sound(key); };
@@ -49,5 +48,5 @@ void install_presentation_hooks() {
   ProgressHooks::theme_unlocked = [](int id) {
     AssetManager::get_instance()->add_available_theme(id);
   };
-  ProgressHooks::sound_pack_unlocked = add_unlocked_pack;
+  ProgressHooks::sound_pack_unlocked = AudioManager::add_owned_pack;
 }

@@ -66,6 +66,20 @@ void fill_table(std::unordered_map<std::string, Achievement>& table) {
   add("EZMONEY", "EZ Money", "EZ Money", 50000, 50000);
 }
 
+bool all_unlocked(const std::vector<ModeEntry>& modes, const StoreManager& store) {
+  for (const ModeEntry& mode : modes) {
+    if (!store.check_mode(mode.number)) return false;
+  }
+  return true;
+}
+
+bool is_hardcore(int id) {
+  for (const ModeEntry& mode : ProgressHooks::hardcore_modes) {
+    if (mode.number == id) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 AchievementManager::AchievementManager()
@@ -116,6 +130,21 @@ void AchievementManager::unlock(const std::string& id, MyLayer* layer) {
   StoreManager::get_instance()->add_currency(achievement->reward);
   create_achievement_display(achievement, layer);
   GooglePlayManager::get_instance()->unlock_achievement(achievement->service_number);
+}
+
+void AchievementManager::mode_unlocked(int mode) {
+  const StoreManager& store = *StoreManager::get_instance();
+  if (!check_achievement("Full") && all_unlocked(ProgressHooks::normal_modes, store)) {
+    unlock("Full");
+  }
+  if (!check_achievement("Hardcore") && all_unlocked(ProgressHooks::hardcore_modes, store)) {
+    unlock("Hardcore");
+  }
+  if (is_hardcore(mode)) unlock("Hardcoreish");
+}
+
+void AchievementManager::listen_to_store() {
+  StoreManager::mode_unlocked = [](int mode) { get_instance()->mode_unlocked(mode); };
 }
 
 void AchievementManager::create_achievement_display(Achievement* achievement, MyLayer* layer) {

@@ -25,6 +25,12 @@ class AchievementManager {
   void unlock_achievement(const std::string& id);
   void unlock(const std::string& id, MyLayer* layer = nullptr);
 
+  // The achievements of a collection: every normal mode ("Full"), every hardcore mode ("Hardcore")
+  // and a first hardcore mode ("Hardcoreish"), checked when the store announces an unlocked mode.
+  void mode_unlocked(int mode);
+  // Makes the store's announcements of unlocked modes reach mode_unlocked(). Part of start-up.
+  static void listen_to_store();
+
   void create_achievement_display(Achievement* achievement, MyLayer* layer);
   void clear_achievement_display();
 

@@ -6,7 +6,6 @@
 
 #include "engine/platform/file_utils.h"
 #include "persistence/scrambling.h"
-#include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
 #include "progress/user_manager.h"
 
@@ -38,21 +37,9 @@ std::optional<int> parse_leading_int(const std::string& text) {
   return static_cast<int>(value);
 }
 
-bool all_unlocked(const std::vector<ModeEntry>& modes, const StoreManager& store) {
-  for (const ModeEntry& mode : modes) {
-    if (!store.check_mode(mode.number)) return false;
-  }
-  return true;
-}
-
-bool is_hardcore(int id) {
-  for (const ModeEntry& mode : ProgressHooks::hardcore_modes) {
-    if (mode.number == id) return true;
-  }
-  return false;
-}
-
 }  // namespace
+
+std::function<void(int)> StoreManager::mode_unlocked;
 
 StoreManager::StoreManager()
     : stored_(engine::FileUtils::getInstance().getWritablePath() + file_name) {
@@ -110,16 +97,7 @@ bool StoreManager::check_mode(int id) const {
 void StoreManager::unlock_mode(int id) {
   if (check_mode(id)) return;
   stored_.set_or_add_value(mode_key(id), true);
-  AchievementManager* achievements = AchievementManager::get_instance();
-  if (!achievements->check_achievement("Full") &&
-      all_unlocked(ProgressHooks::normal_modes, *this)) {
-    achievements->unlock("Full");
-  }
-  if (!achievements->check_achievement("Hardcore") &&
-      all_unlocked(ProgressHooks::hardcore_modes, *this)) {
-    achievements->unlock("Hardcore");
-  }
-  if (is_hardcore(id)) achievements->unlock("Hardcoreish");
+  if (mode_unlocked) mode_unlocked(id);
 }
 
 void StoreManager::reset_modes() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "persistence/json_wrapper.h"
@@ -33,6 +34,10 @@ class StoreManager {
   void unlock_sound_pack(int id);
   bool same_type_blocker_unlocked() const;
   void unlock_same_type_blocker();
+
+  // Announced once a mode has become unlocked. The store knows nothing of who listens; start-up
+  // connects the achievements (AchievementManager::listen_to_store). Null: nobody listens.
+  static std::function<void(int mode)> mode_unlocked;
 
   static std::string mode_key(int id);
   static std::string theme_key(int id);

@@ -10,6 +10,7 @@
 #include "persistence/scrambling.h"
 #include "platform/google_play_manager.h"
 #include "progress/achievement_manager.h"
+#include "progress/format_with_commas.h"
 #include "progress/progress_hooks.h"
 #include "progress/store_manager.h"
 
@@ -25,9 +26,11 @@ int get_int(const std::string& key, int fallback) {
   return store().getIntegerForKey(key, fallback);
 }
 
-void set_int(const std::string& key, int value) {
+// Every write returns whether it reached the disk; the change stays in memory either way, and the
+// next write that succeeds stores it too.
+bool set_int(const std::string& key, int value) {
   store().setIntegerForKey(key, value);
-  store().flush();
+  return store().flush();
 }
 
 // Lifetime counters stop at the top of their range rather than wrapping to a negative count.
@@ -39,19 +42,27 @@ int add_int_unsaved(const std::string& key, int amount) {
   return static_cast<int>(sum);
 }
 
-int add_int(const std::string& key, int amount) {
-  const int sum = add_int_unsaved(key, amount);
-  store().flush();
-  return sum;
+// For a change that needs no write of its own: true when everything is on disk, else whatever an
+// earlier write could not store is written now, so "saved" is never answered for data in memory.
+bool nothing_unsaved() { return !store().hasUnsavedChanges() || store().flush(); }
+
+bool add_int(const std::string& key, int amount, int& sum) {
+  sum = add_int_unsaved(key, amount);
+  return store().flush();
+}
+
+bool add_int(const std::string& key, int amount) {
+  int sum = 0;
+  return add_int(key, amount, sum);
 }
 
 uint64_t get_u64(const std::string& key) {
   return UserManager::parse_unsigned(store().getStringForKey(key, "0"));
 }
 
-void set_u64(const std::string& key, uint64_t value) {
+bool set_u64(const std::string& key, uint64_t value) {
   store().setStringForKey(key, std::to_string(value));
-  store().flush();
+  return store().flush();
 }
 
 // Experience is stored unsigned but counted signed; a stored value beyond the signed range stays
@@ -71,12 +82,6 @@ void add_exp_unsaved(int64_t amount) {
 
 void unlock(const char* id) { AchievementManager::get_instance()->unlock(id); }
 
-std::string with_commas(long long value) {
-  std::string digits = std::to_string(value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
-  return digits;
-}
-
 // The 1-in-50 bonus of a level-up: the first locked theme, else the first locked mode, else coins.
 std::string ultra_rare_bonus(int& coins) {
   StoreManager* store_manager = StoreManager::get_instance();
@@ -95,7 +100,7 @@ std::string ultra_rare_bonus(int& coins) {
     }
   }
   coins += 20000;
-  return "\nULTRA RARE BONUS\n" + with_commas(20000) + " COINS!";
+  return "\nULTRA RARE BONUS\n" + format_with_commas(20000) + " COINS!";
 }
 
 std::string plays_key(int mode) { return std::to_string(mode) + "plays"; }
@@ -114,90 +119,103 @@ uint64_t UserManager::parse_unsigned(const std::string& text) {
 }
 
 int UserManager::get_starting_swaps() { return get_int("startingSwaps", 10); }
-void UserManager::set_starting_swaps(int swaps) { set_int("startingSwaps", swaps); }
-void UserManager::add_starting_swaps(int swaps) {
-  set_starting_swaps(static_cast<int>(std::min<long long>(
+bool UserManager::set_starting_swaps(int swaps) { return set_int("startingSwaps", swaps); }
+bool UserManager::add_starting_swaps(int swaps) {
+  return set_starting_swaps(static_cast<int>(std::min<long long>(
       static_cast<long long>(get_starting_swaps()) + swaps, std::numeric_limits<int>::max())));
 }
 int UserManager::get_multiplier() { return get_int("userMultiplier", 0); }
-void UserManager::add_multiplier(int amount) { add_int("userMultiplier", amount); }
+bool UserManager::add_multiplier(int amount) { return add_int("userMultiplier", amount); }
 int UserManager::get_starting_time() { return get_int("userTime", 32); }
-void UserManager::add_starting_time(int seconds) {
-  set_int("userTime", static_cast<int>(
+bool UserManager::add_starting_time(int seconds) {
+  return set_int("userTime", static_cast<int>(
                           std::min<long long>(static_cast<long long>(get_starting_time()) + seconds,
                                               std::numeric_limits<int>::max())));
 }
 
-void UserManager::reset_user_bonuses() {
+bool UserManager::reset_user_bonuses() {
   store().setIntegerForKey("userMultiplier", 0);
   store().setIntegerForKey("userTime", 32);
   store().setIntegerForKey("startingSwaps", 10);
-  store().flush();
+  return store().flush();
 }
 
 int UserManager::get_lifetime_games() { return get_int("lifetimeGames", 0); }
-void UserManager::increcement_lifetime_games() {
-  if (add_int("lifetimeGames", 1) > 99) unlock("Addicted");
+bool UserManager::increcement_lifetime_games() {
+  int games = 0;
+  const bool saved = add_int("lifetimeGames", 1, games);
+  if (games > 99) unlock("Addicted");
+  return saved;
 }
 int UserManager::get_lifetime_swapped() { return get_int("lifetimeSwapped", 0); }
-void UserManager::add_lifetime_swapped(int blocks) {
-  if (add_int("lifetimeSwapped", blocks) > 9999) unlock("Tumbrix");
+bool UserManager::add_lifetime_swapped(int blocks) {
+  int sum = 0;
+  const bool saved = add_int("lifetimeSwapped", blocks, sum);
+  if (sum > 9999) unlock("Tumbrix");
+  return saved;
 }
 int UserManager::get_lifetime_swapped_in_freeplay() {
   return get_int("lifetimeSwappedFreeplay", 0);
 }
-void UserManager::add_lifetime_swapped_in_freeplay(int blocks) {
-  if (add_int("lifetimeSwappedFreeplay", blocks) > 999) unlock("Free");
+bool UserManager::add_lifetime_swapped_in_freeplay(int blocks) {
+  int sum = 0;
+  const bool saved = add_int("lifetimeSwappedFreeplay", blocks, sum);
+  if (sum > 999) unlock("Free");
+  return saved;
 }
 int UserManager::get_lifetime_destroyed() { return get_int("lifetimeDestroyed", 0); }
-void UserManager::add_lifetime_destroyed(int blocks) {
-  if (add_int("lifetimeDestroyed", blocks) > 9999) unlock("Party");
+bool UserManager::add_lifetime_destroyed(int blocks) {
+  int sum = 0;
+  const bool saved = add_int("lifetimeDestroyed", blocks, sum);
+  if (sum > 9999) unlock("Party");
+  return saved;
 }
 
-void UserManager::add_move_step(int swapped, int destroyed, int64_t exp, int swapped_in_freeplay) {
+bool UserManager::add_move_step(int swapped, int destroyed, int64_t exp, int swapped_in_freeplay) {
   const int lifetime_swapped = add_int_unsaved("lifetimeSwapped", swapped);
   const int lifetime_destroyed = add_int_unsaved("lifetimeDestroyed", destroyed);
   add_exp_unsaved(exp);
   const int freeplay_swapped = swapped_in_freeplay != 0
                                    ? add_int_unsaved("lifetimeSwappedFreeplay", swapped_in_freeplay)
                                    : 0;
-  store().flush();
+  const bool saved = store().flush();
   // The counters are on disk before an achievement pays out, as with the single operations.
   if (lifetime_swapped > 9999) unlock("Tumbrix");
   if (lifetime_destroyed > 9999) unlock("Party");
   if (freeplay_swapped > 999) unlock("Free");
+  return saved;
 }
 
 int UserManager::get_blackhole_count() { return get_int("BlackHoleCount", 0); }
-void UserManager::increment_blackhole_count() {
+bool UserManager::increment_blackhole_count() {
   // The tutorial's scripted black hole is the game's, not the player's.
-  if (ProgressHooks::is_mode_running(kTutorialMode)) return;
+  if (ProgressHooks::is_mode_running(kTutorialMode)) return nothing_unsaved();
   const int before = get_blackhole_count();
   if (before == 0) unlock("Astronomer");
   if (before == 99) unlock("Armageddon");
-  add_int("BlackHoleCount", 1);
+  return add_int("BlackHoleCount", 1);
 }
 
 int UserManager::get_hourly_rewards_opened() { return get_int("hourly_reward_counts", 0); }
-void UserManager::increment_hourly_rewards_opened() {
+bool UserManager::increment_hourly_rewards_opened() {
   if (get_hourly_rewards_opened() == 49) unlock("Regular");
-  add_int("hourly_reward_counts", 1);
+  return add_int("hourly_reward_counts", 1);
 }
 
 int UserManager::get_currency_spent() { return get_int("currencySpent", 0); }
-void UserManager::add_currency_spent(int coins) { add_int("currencySpent", coins); }
+bool UserManager::add_currency_spent(int coins) { return add_int("currencySpent", coins); }
 int UserManager::get_currency_earned() { return get_int("currencyEarned", 0); }
-void UserManager::add_currency_earned(int coins) { add_int("currencyEarned", coins); }
+bool UserManager::add_currency_earned(int coins) { return add_int("currencyEarned", coins); }
 
 bool UserManager::get_tutorial_completed() {
   return store().getBoolForKey("tutorialCompleted", false);
 }
-void UserManager::set_tutorial_completed(bool completed) {
+bool UserManager::set_tutorial_completed(bool completed) {
   store().setBoolForKey("tutorialCompleted", completed);
-  store().flush();
+  return store().flush();
 }
 
-void UserManager::reset_stats() {
+bool UserManager::reset_stats() {
   for (const auto* table : {&ProgressHooks::normal_modes, &ProgressHooks::hardcore_modes}) {
     for (const ModeEntry& mode : *table) reset_mode_stats(mode.number);
   }
@@ -205,21 +223,21 @@ void UserManager::reset_stats() {
                           "lifetimeDestroyed", "BlackHoleCount", "hourly_reward_counts"}) {
     store().setIntegerForKey(key, 0);
   }
-  store().flush();
+  return store().flush();
 }
 
 int UserManager::get_level() { return get_int("level", 1); }
-void UserManager::set_level(int level) { set_int("level", level); }
+bool UserManager::set_level(int level) { return set_int("level", level); }
 int64_t UserManager::get_exp() { return clamp_to_int64(get_u64("exp")); }
-void UserManager::add_exp(int64_t amount) {
+bool UserManager::add_exp(int64_t amount) {
   add_exp_unsaved(amount);
-  store().flush();
+  return store().flush();
 }
 
-void UserManager::reset_exp() { set_u64("exp", 0); }
+bool UserManager::reset_exp() { return set_u64("exp", 0); }
 int64_t UserManager::get_old_exp() { return clamp_to_int64(get_u64("oldExp")); }
-void UserManager::set_old_exp(int64_t exp) {
-  set_u64("oldExp", exp < 0 ? 0 : static_cast<uint64_t>(exp));
+bool UserManager::set_old_exp(int64_t exp) {
+  return set_u64("oldExp", exp < 0 ? 0 : static_cast<uint64_t>(exp));
 }
 
 int64_t UserManager::calculate_exp_from_level(int level) {
@@ -270,16 +288,16 @@ std::vector<LevelReward> UserManager::unlock_new_stuff(int old_level, int new_le
   return rewards;
 }
 
-void UserManager::reset_level() {
+bool UserManager::reset_level() {
   store().setIntegerForKey("level", 0);
   store().setStringForKey("exp", "0");
   store().setStringForKey("oldExp", "0");
-  store().flush();
+  return store().flush();
 }
 
 int UserManager::get_mode_plays(int mode) { return get_int(plays_key(mode), 0); }
 
-void UserManager::increment_mode_plays(int mode) {
+bool UserManager::increment_mode_plays(int mode) {
   const int plays = get_mode_plays(mode);
   const char* favourite_key = mode < kFirstHardcoreMode ? "FavoriteMode" : "FavoriteHardcoreMode";
   PreferenceManager* preferences = PreferenceManager::get_instance();
@@ -288,43 +306,48 @@ void UserManager::increment_mode_plays(int mode) {
     preferences->set_preference<int>(favourite_key, mode);
   }
   if (mode == kStrategyMode && plays == 9) unlock("GrandStrategist");
-  add_int(plays_key(mode), 1);
+  return add_int(plays_key(mode), 1);
 }
 
 uint64_t UserManager::get_high_score(int mode) { return get_u64(high_score_key(mode)); }
 
-void UserManager::set_high_score(uint64_t score, int mode) {
+bool UserManager::set_high_score(uint64_t score, int mode) {
   GooglePlayManager::get_instance()->submit_score(ProgressHooks::mode_id(mode), score);
-  if (get_high_score(mode) >= score) return;
-  set_u64(high_score_key(mode), score);
+  if (get_high_score(mode) >= score) return nothing_unsaved();
+  return set_u64(high_score_key(mode), score);
 }
 
 uint64_t UserManager::get_naked_high_score(int mode) { return get_u64(naked_high_score_key(mode)); }
 
-void UserManager::set_naked_high_score(uint64_t score, int mode) {
-  if (score > get_naked_high_score(mode)) set_u64(naked_high_score_key(mode), score);
+bool UserManager::set_naked_high_score(uint64_t score, int mode) {
+  if (score <= get_naked_high_score(mode)) return nothing_unsaved();
+  return set_u64(naked_high_score_key(mode), score);
 }
 
 uint64_t UserManager::get_last_score(int mode) { return get_u64(last_score_key(mode)); }
-void UserManager::set_last_score(uint64_t score, int mode) { set_u64(last_score_key(mode), score); }
+bool UserManager::set_last_score(uint64_t score, int mode) {
+  return set_u64(last_score_key(mode), score);
+}
 
-void UserManager::reset_mode_stats(int mode) {
+bool UserManager::reset_mode_stats(int mode) {
   store().setIntegerForKey(plays_key(mode), 0);
   store().setStringForKey(high_score_key(mode), "0");
   store().setStringForKey(naked_high_score_key(mode), "0");
   store().setStringForKey(last_score_key(mode), "0");
-  store().flush();
+  return store().flush();
 }
 
 int UserManager::get_mode_difficulty(int mode) { return get_int(difficulty_key(mode), 0); }
-void UserManager::set_mode_difficulty(int mode, int value) { set_int(difficulty_key(mode), value); }
-void UserManager::increase_mode_difficulty(int mode, bool demo) {
-  if (!demo) add_int(difficulty_key(mode), 1);
+bool UserManager::set_mode_difficulty(int mode, int value) {
+  return set_int(difficulty_key(mode), value);
+}
+bool UserManager::increase_mode_difficulty(int mode, bool demo) {
+  return demo ? nothing_unsaved() : add_int(difficulty_key(mode), 1);
 }
 
-void UserManager::set_last_reward_time(int64_t seconds) {
+bool UserManager::set_last_reward_time(int64_t seconds) {
   store().setStringForKey("lastRewardTime", get_encoded_string(std::to_string(seconds)));
-  store().flush();
+  return store().flush();
 }
 
 int64_t UserManager::get_last_reward_time() {

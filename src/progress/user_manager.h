@@ -15,69 +15,71 @@ struct LevelReward {
 // Everything the game remembers about the player apart from coins, unlocks, achievements and
 // settings, kept in the engine's key-value store: permanent bonuses, lifetime counters,
 // experience and level, per-mode statistics, the tutorial flag and the last hourly gift.
-// Every change is written to disk at once, so nothing is lost when the game is killed.
+// Every change is written to disk at once, so nothing is lost when the game is killed. Every
+// operation that changes something returns whether the player's values are on disk afterwards; a
+// failed write keeps the change in memory, and the next write (of any change) stores it too.
 class UserManager {
  public:
   static int get_starting_swaps();
-  static void set_starting_swaps(int swaps);
-  static void add_starting_swaps(int swaps);
+  static bool set_starting_swaps(int swaps);
+  static bool add_starting_swaps(int swaps);
   static int get_multiplier();
-  static void add_multiplier(int amount);
+  static bool add_multiplier(int amount);
   static int get_starting_time();
-  static void add_starting_time(int seconds);
-  static void reset_user_bonuses();
+  static bool add_starting_time(int seconds);
+  static bool reset_user_bonuses();
 
   static int get_lifetime_games();
-  static void increcement_lifetime_games();
+  static bool increcement_lifetime_games();
   static int get_lifetime_swapped();
-  static void add_lifetime_swapped(int blocks);
+  static bool add_lifetime_swapped(int blocks);
   static int get_lifetime_swapped_in_freeplay();
-  static void add_lifetime_swapped_in_freeplay(int blocks);
+  static bool add_lifetime_swapped_in_freeplay(int blocks);
   static int get_lifetime_destroyed();
-  static void add_lifetime_destroyed(int blocks);
+  static bool add_lifetime_destroyed(int blocks);
   // A check step of a move changes four counters at once; they reach the disk in one write, with
   // the same totals and achievements as the single operations. `swapped_in_freeplay` is 0 outside
   // Freeplay.
-  static void add_move_step(int swapped, int destroyed, int64_t exp, int swapped_in_freeplay);
+  static bool add_move_step(int swapped, int destroyed, int64_t exp, int swapped_in_freeplay);
   static int get_blackhole_count();
-  static void increment_blackhole_count();
-  static void increment_hourly_rewards_opened();
+  static bool increment_blackhole_count();
+  static bool increment_hourly_rewards_opened();
   static int get_hourly_rewards_opened();
   static int get_currency_spent();
-  static void add_currency_spent(int coins);
+  static bool add_currency_spent(int coins);
   static int get_currency_earned();
-  static void add_currency_earned(int coins);
+  static bool add_currency_earned(int coins);
   static bool get_tutorial_completed();
-  static void set_tutorial_completed(bool completed);
-  static void reset_stats();
+  static bool set_tutorial_completed(bool completed);
+  static bool reset_stats();
 
   static int get_level();
-  static void set_level(int level);
+  static bool set_level(int level);
   static int64_t get_exp();
-  static void add_exp(int64_t amount);
-  static void reset_exp();
+  static bool add_exp(int64_t amount);
+  static bool reset_exp();
   static int64_t get_old_exp();
-  static void set_old_exp(int64_t exp);
+  static bool set_old_exp(int64_t exp);
   static int64_t calculate_exp_from_level(int level);
   static std::vector<LevelReward> level_up();
   static std::vector<LevelReward> unlock_new_stuff(int old_level, int new_level);
-  static void reset_level();
+  static bool reset_level();
 
   static int get_mode_plays(int mode);
-  static void increment_mode_plays(int mode);
+  static bool increment_mode_plays(int mode);
   static uint64_t get_high_score(int mode);
-  static void set_high_score(uint64_t score, int mode);
+  static bool set_high_score(uint64_t score, int mode);
   static uint64_t get_naked_high_score(int mode);
-  static void set_naked_high_score(uint64_t score, int mode);
+  static bool set_naked_high_score(uint64_t score, int mode);
   static uint64_t get_last_score(int mode);
-  static void set_last_score(uint64_t score, int mode);
-  static void reset_mode_stats(int mode);
+  static bool set_last_score(uint64_t score, int mode);
+  static bool reset_mode_stats(int mode);
   static int get_mode_difficulty(int mode);
-  static void set_mode_difficulty(int mode, int value);
+  static bool set_mode_difficulty(int mode, int value);
   // The level's mode and demo switch decide; a demo never raises the difficulty.
-  static void increase_mode_difficulty(int mode, bool demo);
+  static bool increase_mode_difficulty(int mode, bool demo);
 
-  static void set_last_reward_time(int64_t seconds);
+  static bool set_last_reward_time(int64_t seconds);
   // The stored gift time; a missing or damaged value starts the clock now.
   static int64_t get_last_reward_time();
 

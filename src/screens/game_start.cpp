@@ -11,6 +11,7 @@
 #include "modes/level_advanceable.h"
 #include "modes/level_factory.h"
 #include "persistence/save_manager.h"
+#include "progress/achievement_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
@@ -26,10 +27,11 @@ void install_game_hooks() {
   install_presentation_hooks();
   install_screen_kit_hooks();
   install_game_services();
+  AchievementManager::listen_to_store();
   SceneManager::install_hooks();
   LevelAdvanceable::start_new_game = [](int mode) { SceneManager::level_scene(mode); };
   AssetManager::get_instance();
-  AudioManager::init();
+  AudioManager::init(owned_sound_packs());
   engine::Director::getInstance()->setDisplayStats(SHOW_STATS);
   ScreenFactories::options = [] { return static_cast<MyLayer*>(OptionsScreen::create()); };
   ScreenFactories::statistics = [] { return static_cast<MyLayer*>(Stats::create()); };

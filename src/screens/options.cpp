@@ -23,7 +23,7 @@
 #include "screens/debug_switches.h"
 #include "screens/theme_selector.h"
 #include "ui_kit/checkbox.h"
-#include "ui_kit/format_with_commas.h"
+#include "progress/format_with_commas.h"
 #include "ui_kit/info_bar.h"
 #include "ui_kit/layer_functions.h"
 #include "ui_kit/menu_button.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/sprite.h"
 #include "presentation/asset_manager.h"
-#include "ui_kit/format_with_commas.h"
+#include "progress/format_with_commas.h"
 #include "ui_kit/label_animated.h"
 #include "ui_kit/layer_functions.h"
 #include "presentation/theme.h"

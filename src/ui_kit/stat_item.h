@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "ui_kit/format_with_commas.h"
+#include "progress/format_with_commas.h"
 #include "ui_kit/my_node.h"
 #include "ui_kit/node_vector.h"
 

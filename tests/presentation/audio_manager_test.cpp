@@ -8,6 +8,7 @@
 
 #include "engine/platform/audio.h"
 #include "persistence/preference_manager.h"
+#include "presentation/presentation_hooks.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -156,7 +157,7 @@ TEST_P(SoundPackTest, StoredPackAppliesOnlyWhenOwned) {
   assets.write_writable("storeData.json", R"({"SOUNDPACK_2": true, "SOUNDPACK_3": false})");
   assets.write_writable("preferences.json",
                         "{\"SoundPack\": " + std::to_string(GetParam().stored_pack) + "}");
-  AudioManager::init_sounds();
+  AudioManager::init_sounds(owned_sound_packs());
   const int expected = GetParam().expected_pack;
   EXPECT_EQ(AudioManager::activePack, expected);
   const std::string folder = AudioManager::SoundPacks.at(expected).folder;
@@ -170,6 +171,25 @@ TEST_P(SoundPackTest, StoredPackAppliesOnlyWhenOwned) {
 INSTANTIATE_TEST_SUITE_P(Packs, SoundPackTest,
                          ::testing::Values(PackCase{2, 2}, PackCase{3, 0}, PackCase{0, 0},
                                            PackCase{42, 0}));
+
+// The audio front is told what the player owns and never asks the store itself.
+TEST_F(AudioManagerTest, OwnedPacksAreWhatItIsTold) {
+  assets.write_writable("storeData.json", R"({"SOUNDPACK_3": true})");
+  assets.write_writable("preferences.json", R"({"SoundPack": 3})");
+  AudioManager::init_sounds({2, 42});
+  EXPECT_EQ(AudioManager::activePack, 0);
+  EXPECT_TRUE(AudioManager::owns_pack(0));
+  EXPECT_TRUE(AudioManager::owns_pack(2));
+  EXPECT_FALSE(AudioManager::owns_pack(3));
+  EXPECT_FALSE(AudioManager::owns_pack(42));  // not a pack of the table
+  AudioManager::add_owned_pack(3);
+  AudioManager::add_owned_pack(3);
+  AudioManager::add_owned_pack(42);
+  ASSERT_EQ(AudioManager::UnlockedSoundPacks.size(), 3u);
+  EXPECT_EQ(AudioManager::UnlockedSoundPacks[2].first, 3);
+  AudioManager::set_pack(-1);
+  EXPECT_EQ(AudioManager::activePack, 3);
+}
 
 TEST_F(AudioManagerTest, PackDemoAndBackToDefault) {
   AudioManager::pack_demo(4);

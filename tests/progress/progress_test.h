@@ -24,6 +24,7 @@ class ProgressTest : public test_support::WritableDirTest {
     host = recording.get();
     GooglePlayManager::get_instance()->set_host(std::move(recording));
     ProgressHooks::reset();
+    AchievementManager::listen_to_store();
     ProgressHooks::roll = [](int) { return false; };
     ProgressHooks::play_sound = [this](const std::string& sound) { sounds.push_back(sound); };
     ProgressHooks::mode_is_running = [this](int mode) { return mode == running_mode; };

@@ -143,6 +143,21 @@ TEST_F(StoreManagerTest, ModeSetsUnlockTheirAchievements) {
   EXPECT_EQ(store().get_currency(), 15500);
 }
 
+// The store only announces; whoever listens decides what an unlocked mode means.
+TEST_F(StoreManagerTest, AnnouncesEachNewlyUnlockedModeOnce) {
+  std::vector<int> announced;
+  StoreManager::mode_unlocked = [&announced](int mode) { announced.push_back(mode); };
+  store().unlock_mode(4);
+  store().unlock_mode(4);
+  store().unlock_mode(1);  // free from the start
+  store().unlock_mode(9);
+  EXPECT_EQ(announced, (std::vector<int>{4, 9}));
+  StoreManager::mode_unlocked = nullptr;
+  for (int mode = 3; mode <= 10; ++mode) store().unlock_mode(mode);
+  EXPECT_TRUE(store().check_mode(10));
+  EXPECT_FALSE(AchievementManager::get_instance()->check_achievement("Full"));
+}
+
 TEST_F(StoreManagerTest, ResetsKeepTheFreeModes) {
   for (int mode = 3; mode <= 10; ++mode) store().unlock_mode(mode);
   store().reset_modes();

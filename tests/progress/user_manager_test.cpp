@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "persistence/preference_manager.h"
 #include "persistence/scrambling.h"
 #include "progress_test.h"
+#include "support/full_disk.h"
 
 namespace {
 
@@ -252,6 +254,90 @@ TEST_F(UserManagerTest, ChangesAreOnDiskAtOnce) {
   EXPECT_TRUE(UserManager::get_tutorial_completed());
   EXPECT_EQ(UserManager::get_multiplier(), 1);
   EXPECT_EQ(UserManager::get_mode_difficulty(4), 1);
+}
+
+// Each change says whether it reached the disk. On a full disk every write reports the failure
+// and the change lives on in memory; the next write that succeeds stores it with its own.
+TEST_F(UserManagerTest, EveryChangeReportsWhetherItsWriteReachedTheDisk) {
+  struct Change {
+    const char* what;
+    std::function<bool()> change;
+  };
+  const Change changes[] = {
+      {"starting swaps", [] { return UserManager::set_starting_swaps(12); }},
+      {"added starting swaps", [] { return UserManager::add_starting_swaps(1); }},
+      {"multiplier", [] { return UserManager::add_multiplier(1); }},
+      {"starting time", [] { return UserManager::add_starting_time(4); }},
+      {"bonus reset", [] { return UserManager::reset_user_bonuses(); }},
+      {"games", [] { return UserManager::increcement_lifetime_games(); }},
+      {"swapped", [] { return UserManager::add_lifetime_swapped(2); }},
+      {"swapped in Freeplay", [] { return UserManager::add_lifetime_swapped_in_freeplay(2); }},
+      {"destroyed", [] { return UserManager::add_lifetime_destroyed(2); }},
+      {"move step", [] { return UserManager::add_move_step(2, 3, 4, 0); }},
+      {"black holes", [] { return UserManager::increment_blackhole_count(); }},
+      {"gifts opened", [] { return UserManager::increment_hourly_rewards_opened(); }},
+      {"coins spent", [] { return UserManager::add_currency_spent(5); }},
+      {"coins earned", [] { return UserManager::add_currency_earned(5); }},
+      {"tutorial", [] { return UserManager::set_tutorial_completed(true); }},
+      {"statistics reset", [] { return UserManager::reset_stats(); }},
+      {"level", [] { return UserManager::set_level(3); }},
+      {"experience", [] { return UserManager::add_exp(5); }},
+      {"experience reset", [] { return UserManager::reset_exp(); }},
+      {"old experience", [] { return UserManager::set_old_exp(5); }},
+      {"level reset", [] { return UserManager::reset_level(); }},
+      {"mode plays", [] { return UserManager::increment_mode_plays(2); }},
+      {"high score", [] { return UserManager::set_high_score(100, 2); }},
+      {"naked high score", [] { return UserManager::set_naked_high_score(100, 2); }},
+      {"last score", [] { return UserManager::set_last_score(100, 2); }},
+      {"mode statistics reset", [] { return UserManager::reset_mode_stats(2); }},
+      {"difficulty", [] { return UserManager::set_mode_difficulty(2, 3); }},
+      {"raised difficulty", [] { return UserManager::increase_mode_difficulty(2, false); }},
+      {"gift time", [] { return UserManager::set_last_reward_time(1234); }},
+  };
+  for (const Change& c : changes) {
+    {
+      test_support::FullDisk full(0);
+      EXPECT_FALSE(c.change()) << c.what;
+    }
+    EXPECT_TRUE(kv().hasUnsavedChanges()) << c.what;
+    EXPECT_TRUE(c.change()) << c.what;
+    EXPECT_FALSE(kv().hasUnsavedChanges()) << c.what;
+  }
+  // What failed to reach the disk went with the next write.
+  {
+    test_support::FullDisk full(0);
+    EXPECT_FALSE(UserManager::set_level(7));
+  }
+  EXPECT_TRUE(UserManager::add_multiplier(1));
+  restart();
+  EXPECT_EQ(UserManager::get_level(), 7);
+}
+
+// A change that stores nothing new (a lower score, a demo's difficulty, the tutorial's black hole)
+// succeeds on a full disk when everything is on disk, and reports a failure while an earlier
+// change is still only in memory; once the disk has room it writes that earlier change.
+TEST_F(UserManagerTest, ChangesThatStoreNothingNewReportWhetherEverythingIsOnDisk) {
+  UserManager::set_high_score(100, 2);
+  UserManager::set_naked_high_score(100, 2);
+  running_mode = 0;
+  const std::function<bool()> unchanged[] = {
+      [] { return UserManager::set_high_score(50, 2); },
+      [] { return UserManager::set_naked_high_score(50, 2); },
+      [] { return UserManager::increase_mode_difficulty(2, /*demo=*/true); },
+      [] { return UserManager::increment_blackhole_count(); },
+  };
+  for (const auto& change : unchanged) {
+    {
+      test_support::FullDisk full(0);
+      EXPECT_TRUE(change());
+      EXPECT_FALSE(UserManager::set_level(4));
+      EXPECT_FALSE(change());
+    }
+    EXPECT_TRUE(change());
+    EXPECT_FALSE(kv().hasUnsavedChanges());
+  }
+  EXPECT_EQ(UserManager::get_blackhole_count(), 0);
+  EXPECT_EQ(UserManager::get_high_score(2), 100u);
 }
 
 TEST_F(UserManagerTest, CountersStopAtTheTopOfTheirRange) {

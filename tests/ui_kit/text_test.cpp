@@ -13,7 +13,6 @@
 #include "kit_fixture.h"
 #include "presentation/asset_manager.h"
 #include "ui_kit/auto_size_text_box.h"
-#include "ui_kit/format_with_commas.h"
 #include "ui_kit/label_animated.h"
 #include "ui_kit/my_layer.h"
 #include "ui_kit/stat_item.h"
@@ -26,22 +25,6 @@ using KitTextTest = KitFixture;
 
 LabelAnimated* animated(const std::string& text) {
   return LabelAnimated::createWithTTF(text, AssetManager::get_instance()->font(), 40);
-}
-
-TEST(FormatWithCommasTest, GroupsDigitsInThrees) {
-  struct Case {
-    long long value;
-    const char* text;
-  };
-  for (const Case& c :
-       {Case{1234567, "1,234,567"}, Case{999, "999"}, Case{-1234, "-1,234"}, Case{0, "0"},
-        Case{1000, "1,000"}, Case{-9223372036854775807LL - 1, "-9,223,372,036,854,775,808"}}) {
-    EXPECT_EQ(format_with_commas(c.value), c.text);
-  }
-  EXPECT_EQ(format_with_commas(2147483647), "2,147,483,647");
-  EXPECT_EQ(format_with_commas(18446744073709551615ULL), "18,446,744,073,709,551,615");
-  EXPECT_EQ(format_with_commas(std::string("12345")), "12345");
-  EXPECT_EQ(format_with_commas(nlohmann::json(12345)), "12345");
 }
 
 TEST_F(KitTextTest, AnimatedLabelRefusesBadIndicesWithItsLogLines) {

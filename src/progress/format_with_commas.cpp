@@ -1,4 +1,4 @@
-#include "ui_kit/format_with_commas.h"
+#include "progress/format_with_commas.h"
 
 #include <locale>
 #include <sstream>
