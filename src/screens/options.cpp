@@ -1,5 +1,6 @@
 #include "screens/options.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -147,8 +148,12 @@ engine::Node* Options::create_checkbox_page() {
     Checkbox::createWithPreferenceAndLabel("ForbidSameTypeSwaps", "Forbid swapping same types",
                                            &list);
   }
-  for (engine::Node* box : list) box->scaleByHeight(layer_size.height * 0.08f);
-  return create_page(layer_size, layer_center, &list, padding.y);
+  const float height = layer_size.height * 0.08f;
+  for (engine::Node* box : list) box->scaleByHeight(height);
+  // A label larger than 100 % reaches past its switch's box (it takes 0.4 of it at 100 %); the
+  // column opens up by as much so it never touches the next switch.
+  const float overhang = std::max(0.0f, font_factor() - 1.0f) * 0.4f * height;
+  return create_page(layer_size, layer_center, &list, padding.y + overhang);
 }
 
 engine::Node* Options::create_button_page() {
@@ -285,9 +290,10 @@ engine::Node* Options::create_preference_page() {
   StatList* list = StatList::create(items, item_size, engine::Vec2(10, 0));
   NodeVector page;
   if (list != nullptr) {
-    const float inner = list->height() + 2 * margin.y;
-    engine::ui::ScrollView* view =
-        create_scroll_view(layer_size.width, layer_size.height * 0.8f, inner, &page);
+    // A short list still hangs from the top, not from the bottom of a taller view.
+    const float view_height = layer_size.height * 0.8f;
+    const float inner = std::max(list->height() + 2 * margin.y, view_height);
+    engine::ui::ScrollView* view = create_scroll_view(layer_size.width, view_height, inner, &page);
     view->setPropagateTouchEvents(true);
     view->setSwallowTouches(false);
     view->getInnerContainer()->addChild(list);
