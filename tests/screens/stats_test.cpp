@@ -6,6 +6,7 @@
 #include <map>
 
 #include "modes/mode.h"
+#include "persistence/preference_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/user_manager.h"
 #include "screen_fixture.h"
@@ -90,6 +91,22 @@ TEST_F(StatsTest, TheGridShowsTheAchievementsThatAreNotHiddenLockedOnesDimmed) {
   EXPECT_LE(grid.getMaxY(), list.getMinY() + 0.5f);
   EXPECT_GE(grid.getMinY(), -0.5f);
   EXPECT_LE(list.getMaxY(), stats->top + 0.5f);
+}
+
+TEST_F(StatsTest, NamesNeverRunIntoTheirValuesAtTheLargestTextInTheWidestFont) {
+  PreferenceManager::get_instance()->set_preference<int>("FontSizePercentage", 150);
+  UserManager::add_lifetime_destroyed(1234567);
+  for (int theme : {0, 2}) {
+    SCOPED_TRACE(theme);
+    AssetManager::get_instance()->apply_theme(theme);
+    Stats* stats = show(Stats::create());
+    for (StatItem* item : all<StatItem>(stats)) {
+      if (item->get_value() == nullptr) continue;
+      EXPECT_LT(item->get_name()->getBoundingBox().getMaxX(),
+                item->get_value()->getBoundingBox().getMinX())
+          << item->get_name()->getString();
+    }
+  }
 }
 
 TEST_F(StatsTest, AboutCreditsTheProjectNotAPerson) {
