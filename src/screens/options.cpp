@@ -109,6 +109,12 @@ void Options::rebuild() {
   MyLayerRefreshable::refresh();
 }
 
+// A slider's label takes half of its height at 100 % and grows with the text size; the column
+// opens up by what it grows, so a large label never touches the next slider.
+float Options::slider_overhang() const {
+  return std::max(0.0f, font_factor() - 1.0f) * 0.5f * layer_size.height * 0.12f;
+}
+
 void Options::on_info_bar_toggle() {
   recreate_info_bar();
   refresh();
@@ -135,7 +141,7 @@ engine::Node* Options::create_main_page() {
     selector->set_padding(layer_size.width * 0.02f, layer_size.height * 0.01f);
     selector->scaleByHeight(layer_size.height * 0.18f, layer_size.width * 0.8f);
   }
-  return create_page(layer_size, layer_center, &list, padding.y);
+  return create_page(layer_size, layer_center, &list, padding.y + slider_overhang());
 }
 
 engine::Node* Options::create_checkbox_page() {
@@ -275,7 +281,7 @@ engine::Node* Options::create_advanced_page() {
     slider->scaleByHeight(layer_size.height * 0.12f, layer_size.width * 0.8f);
     list.push_back(slider);
   }
-  return create_page(layer_size, layer_center, &list, padding.y);
+  return create_page(layer_size, layer_center, &list, padding.y + slider_overhang());
 }
 
 engine::Node* Options::create_preference_page() {
