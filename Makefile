@@ -8,7 +8,7 @@ JOBS   ?= $(shell nproc)
 # Packages for building, testing and the windowed end-to-end test.
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
-  nlohmann-json3-dev libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev \
+  nlohmann-json3-dev libpugixml-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev \
   xvfb xauth xdotool
 # Extra packages for the sanitizer preset and the fuzz targets.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
@@ -29,7 +29,9 @@ $(BUILD)/build.ninja: CMakeLists.txt CMakePresets.json | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the program and the libraries it links; the tests and benchmarks wait for `make test`.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target tumbrix
 	$(BUILD)/app/tumbrix $(ARGS)
 
 test: build

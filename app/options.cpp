@@ -1,7 +1,9 @@
 #include "options.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
-#include <set>
+#include <functional>
 
 namespace {
 
@@ -22,6 +24,106 @@ bool parseWindow(const std::string& text, int& width, int& height) {
   return true;
 }
 
+// Stores an option's value; returns the problem with it, "" when it is good.
+using Apply = std::function<std::string(const std::string& value, Options& options)>;
+
+// One option of the command line. Without a value name it is a flag; without a description it is
+// left out of the usage.
+struct OptionSpec {
+  const char* names;        // as CLI11 takes them: "--name" or "-n,--name"
+  const char* valueName;    // "" for a flag
+  const char* description;  // lines after the first start with the usage's indentation
+  Apply apply;
+};
+
+Apply text(std::string Options::*field) {
+  return [field](const std::string& value, Options& o) {
+    o.*field = value;
+    return std::string();
+  };
+}
+
+const std::vector<OptionSpec>& optionSpecs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--data-dir", "DIR",
+       "writable directory (default: the per-user data folder, ~/.local/share/tumbrix/)",
+       text(&Options::dataDir)},
+      {"--assets", "DIR",
+       "asset root (default: assets/ next to the executable, then the source tree's\n"
+       "assets/, then <prefix>/share/tumbrix/assets)",
+       text(&Options::assetsDir)},
+      {"--window", "WxH", "window size in pixels (default 432x768)",
+       [](const std::string& value, Options& o) {
+         if (parseWindow(value, o.windowWidth, o.windowHeight)) return std::string();
+         return "--window needs WIDTHxHEIGHT in pixels (1-16384 each), not '" + value + "'";
+       }},
+      {"--headless", "",
+       "no window, null renderer, fixed 1/60 s frame step (needs --frames or --script)",
+       [](const std::string&, Options& o) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--clock-ms", "N",
+       "pin the wall clock to N ms since the epoch; it then advances with game time",
+       [](const std::string& value, Options& o) {
+         auto n = parseInteger(value);
+         if (!n || *n < 0 || *n > kMaxClockMs) {
+           return "--clock-ms needs milliseconds since the epoch, not '" + value + "'";
+         }
+         o.clockMs = n;
+         return std::string();
+       }},
+      {"--frames", "N", "stop after N frames (after the script, when there is one)",
+       [](const std::string& value, Options& o) {
+         auto n = parseInteger(value);
+         if (!n || *n < 0 || *n > kMaxFrames) {
+           return "--frames needs a frame count (0 or more), not '" + value + "'";
+         }
+         o.frames = n;
+         return std::string();
+       }},
+      {"--script", "FILE", "run a script, then stop; a bad line stops the run with exit status 2",
+       text(&Options::scriptPath)},
+      {"--screenshot", "FILE", "after the run, write the last frame as PNG (works headless)",
+       text(&Options::screenshotPath)},
+      {"--mode", "N",
+       "skip the menus and play mode N (1 Standard, 2 Championship, 3 Puzzle,\n"
+       "4 Combo, 5 Strategy, 6 Time Attack, 7 Freeplay, 9 Puzzle Hardcore,\n"
+       "10 Combo Hardcore): a saved game of that mode goes on, else a new game\n"
+       "starts with the mode's default parameters (Puzzle and Combo at the stage\n"
+       "the player reached)",
+       [](const std::string& value, Options& o) {
+         auto n = parseInteger(value);
+         if (!n || *n < 0 || *n > kHighestMode) {
+           return "--mode needs a mode number from 0 to 10, not '" + value + "'";
+         }
+         o.mode = static_cast<int>(*n);
+         return std::string();
+       }},
+      // For the end-to-end tests: start on a named test scene instead of the game.
+      {"--test-scene", "NAME", "", text(&Options::testScene)},
+      // For the tests: the online services' stand-in reports the developer's account.
+      {"--developer-account", "", "",
+       [](const std::string&, Options& o) {
+         o.developerAccount = true;
+         return std::string();
+       }},
+      {"-h,--help", "", "show this text",
+       [](const std::string&, Options& o) {
+         o.help = true;
+         return std::string();
+       }},
+  };
+  return specs;
+}
+
+// The long name of an option, as messages name it.
+std::string longName(const OptionSpec& spec) {
+  const std::string names = spec.names;
+  const auto comma = names.rfind(',');
+  return comma == std::string::npos ? names : names.substr(comma + 1);
+}
+
 }  // namespace
 
 std::optional<long long> parseInteger(const std::string& text) {
@@ -35,103 +137,82 @@ std::optional<long long> parseInteger(const std::string& text) {
 }
 
 std::string usageText() {
-  return "usage: tumbrix [options]\n"
-         "  --data-dir DIR      writable directory (default: the per-user data folder)\n"
-         "  --assets DIR        asset root (default: next to the executable, then the installed "
-         "data folder)\n"
-         "  --window WxH        window size in pixels (default 432x768)\n"
-         "  --headless          no window, null renderer, fixed 1/60 s frame step\n"
-         "  --clock-ms N        pin the wall clock to N ms since the epoch; it then advances with "
-         "game time\n"
-         "  --frames N          stop after N frames\n"
-         "  --script FILE       run a script, then stop\n"
-         "  --screenshot FILE   after the run, write the last frame as PNG\n"
-         "  --mode N            skip the menus and play mode N (0-10): a saved game of that mode\n"
-         "                      goes on, else a new game starts\n"
-         "  --help              show this text\n";
+  constexpr size_t kColumn = 20;
+  std::string out = "usage: tumbrix [options]\n";
+  for (const OptionSpec& spec : optionSpecs()) {
+    if (*spec.description == '\0') continue;
+    std::string left = longName(spec);
+    if (*spec.valueName != '\0') left += std::string(" ") + spec.valueName;
+    left.resize(std::max(kColumn, left.size() + 1), ' ');
+    std::string description = spec.description;
+    for (size_t at = 0; (at = description.find('\n', at)) != std::string::npos; at += kColumn + 3) {
+      description.insert(at + 1, std::string(kColumn + 2, ' '));
+    }
+    out += "  " + left + description + "\n";
+  }
+  return out;
 }
 
 OptionsResult parseOptions(const std::vector<std::string>& args) {
   OptionsResult result;
-  Options& o = result.options;
-  std::set<std::string> seen;
-  auto fail = [&](const std::string& message) {
-    result.error = message;
+  // CLI11 reads the words; the checks and the messages are the program's own. Every option takes at
+  // most one value and may be given many times, so a missing value or a repeat is reported here by
+  // name rather than as CLI11's generic complaint.
+  CLI::App app("Tumbrix", "tumbrix");
+  app.set_help_flag();
+  app.allow_extras();
+  std::vector<std::pair<const OptionSpec*, CLI::Option*>> parsed;
+  for (const OptionSpec& spec : optionSpecs()) {
+    CLI::Option* option =
+        *spec.valueName == '\0'
+            ? app.add_flag(spec.names)
+            : app.add_option(spec.names)->expected(0, 1)->type_name(spec.valueName);
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+    parsed.emplace_back(&spec, option);
+  }
+  // CLI11 would read "--headless=true" (or "=") as the flag; the program takes no value for a flag.
+  for (const std::string& word : args) {
+    if (word == "--") break;
+    const auto eq = word.find('=');
+    if (word.rfind("--", 0) != 0 || eq == std::string::npos) continue;
+    for (const auto& [spec, option] : parsed) {
+      if (*spec->valueName == '\0' && longName(*spec) == word.substr(0, eq)) {
+        result.error = "option " + word.substr(0, eq) + " takes no value";
+        return result;
+      }
+    }
+  }
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes the last first
+  try {
+    app.parse(reversed);
+  } catch (const CLI::ParseError& e) {
+    result.error = e.what();
     return result;
-  };
+  }
 
-  for (size_t i = 0; i < args.size(); ++i) {
-    std::string name = args[i];
-    std::optional<std::string> inlineValue;
-    if (auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
-      inlineValue = name.substr(eq + 1);
-      name = name.substr(0, eq);
-    }
-    if (name == "--help" || name == "-h") {
-      o.help = true;
-      continue;
-    }
-    bool flag = name == "--headless" || name == "--developer-account";
-    static const std::set<std::string> valued = {"--data-dir",   "--assets", "--window",
-                                                 "--clock-ms",   "--frames", "--script",
-                                                 "--screenshot", "--mode",   "--test-scene"};
-    if (!flag && !valued.count(name)) {
-      return fail(name.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
-                                          : "unexpected argument '" + name + "'");
-    }
-    if (!seen.insert(name).second) return fail("option " + name + " given twice");
-    if (flag) {
-      if (inlineValue) return fail("option " + name + " takes no value");
-      if (name == "--developer-account") {
-        o.developerAccount = true;
-      } else {
-        o.headless = true;
-      }
-      continue;
-    }
-    std::string value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
+  if (!app.remaining().empty()) {
+    std::string word = app.remaining().front();
+    if (word.rfind("-", 0) == 0) {
+      result.error = "unknown option '" + word.substr(0, word.find('=')) + "'";
     } else {
-      return fail("option " + name + " needs a value");
+      result.error = "unexpected argument '" + word + "'";
     }
-    if (value.empty()) return fail("option " + name + " needs a value");
-
-    if (name == "--data-dir") {
-      o.dataDir = value;
-    } else if (name == "--assets") {
-      o.assetsDir = value;
-    } else if (name == "--script") {
-      o.scriptPath = value;
-    } else if (name == "--screenshot") {
-      o.screenshotPath = value;
-    } else if (name == "--test-scene") {
-      o.testScene = value;
-    } else if (name == "--window") {
-      if (!parseWindow(value, o.windowWidth, o.windowHeight)) {
-        return fail("--window needs WIDTHxHEIGHT in pixels (1-16384 each), not '" + value + "'");
-      }
-    } else if (name == "--clock-ms") {
-      auto n = parseInteger(value);
-      if (!n || *n < 0 || *n > kMaxClockMs) {
-        return fail("--clock-ms needs milliseconds since the epoch, not '" + value + "'");
-      }
-      o.clockMs = n;
-    } else if (name == "--frames") {
-      auto n = parseInteger(value);
-      if (!n || *n < 0 || *n > kMaxFrames) {
-        return fail("--frames needs a frame count (0 or more), not '" + value + "'");
-      }
-      o.frames = n;
-    } else if (name == "--mode") {
-      auto n = parseInteger(value);
-      if (!n || *n < 0 || *n > kHighestMode) {
-        return fail("--mode needs a mode number from 0 to 10, not '" + value + "'");
-      }
-      o.mode = static_cast<int>(*n);
+    return result;
+  }
+  for (const auto& [spec, option] : parsed) {
+    if (option->count() == 0) continue;
+    const std::string name = longName(*spec);
+    if (option->count() > 1) {
+      result.error = "option " + name + " given twice";
+      return result;
     }
+    const std::string value = option->results().empty() ? "" : option->results().front();
+    if (*spec->valueName != '\0' && value.empty()) {
+      result.error = "option " + name + " needs a value";
+      return result;
+    }
+    result.error = spec->apply(value, result.options);
+    if (!result.error.empty()) return result;
   }
   return result;
 }

@@ -129,7 +129,7 @@ int Program::launch() {
   director->setWindowSize(engine::Size(kDesignWidth, kDesignHeight));
   director->setRenderer(renderer_.get());
 
-  DesktopApplication::SceneFactory first = FirstScreen::createScene;
+  DesktopApplication::SceneFactory first = FirstScreen::create_scene;
   std::function<void()> startup;
   bool unplayable = false;
   startup = install_game_hooks;

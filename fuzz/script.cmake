@@ -4,5 +4,6 @@
 #   build/asan/fuzz/script_fuzz -max_total_time=300 <corpus dir>
 tumbrix_add_fuzz(NAME script_fuzz
   SOURCES ${CMAKE_SOURCE_DIR}/fuzz/script_fuzz.cpp ${CMAKE_SOURCE_DIR}/app/script.cpp
-    ${CMAKE_SOURCE_DIR}/app/options.cpp)
+    ${CMAKE_SOURCE_DIR}/app/options.cpp
+  LIBS CLI11::CLI11)
 target_include_directories(script_fuzz PRIVATE ${CMAKE_SOURCE_DIR}/app)

@@ -39,7 +39,8 @@ void Block::preload_pictures() {
   for (int type = 'a'; type < 'a' + kMostTypes; ++type) {
     resolved_picture(services.block_sprite(type));
   }
-  for (int type = Special::ROW_CLEAR; type <= Special::BONUS; ++type) resolved_picture(services.block_sprite(type));
+  for (int type = Special::ROW_CLEAR; type <= Special::BONUS; ++type)
+    resolved_picture(services.block_sprite(type));
 }
 
 float Block::spriteDimension = 100.0f;
@@ -47,12 +48,7 @@ int Block::invisibleOpacity = 0;
 
 Block* Block::create(int type) {
   Block* block = new Block();
-  if (!block->init(type)) {
-    delete block;
-    return nullptr;
-  }
-  block->autorelease();
-  return block;
+  return engine::autoreleaseIfInitialised(block, block->init(type));
 }
 
 bool Block::init(int new_type) {

@@ -6,9 +6,9 @@
 #include "engine/director/director.h"
 #include "flow/error_popup.h"
 #include "level/level.h"
-#include "level/level_save_manager.h"
+#include "level/level_hooks.h"
 #include "modes/level_factory.h"
-#include "modes/mode.h"
+#include "modes/level_loader.h"
 #include "persistence/save_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
@@ -40,12 +40,6 @@ PendingPop& pending_pop() {
   return pending;
 }
 
-std::vector<ModeEntry> entries(const std::map<int, Mode*>& table) {
-  std::vector<ModeEntry> out;
-  for (const auto& [number, mode] : table) out.push_back({number, mode->id, mode->name});
-  return out;
-}
-
 Level* demo_level(int mode) {
   Level* level = LevelFactory::create_level(mode, LevelData(), LevelBools());
   if (level) level->enable_demo();
@@ -57,11 +51,8 @@ Level* demo_level(int mode) {
 void report_damaged_save() {
   auto* screen = dynamic_cast<MyLayerRefreshable*>(get_running_layer());
   if (!screen) return;
-  const engine::Size size(screen->layer_size.width / 3, screen->layer_size.height / 3);
-  ErrorPopup* popup = ErrorPopup::create(
-      "Save Game corrupted!", size, screen->layer_center,
-      [screen](SelfDestroyingPopup*) { screen->refresh(); }, "errorPopUpBG");
-  if (popup) screen->addChild(popup, 999);
+  ErrorPopup::show(*screen, ErrorPopup::save_corrupted_text,
+                   [screen](SelfDestroyingPopup*) { screen->refresh(); });
 }
 
 }  // namespace
@@ -71,8 +62,11 @@ void install_hooks() {
   ScreenHooks::push_scene = [](MyLayer* layer) { push_scene(layer); };
   ScreenHooks::change_scene = [](MyLayer* layer) { change_scene(layer); };
   ProgressHooks::mode_is_running = mode_is_running;
-  ProgressHooks::normal_modes = entries(Modes);
-  ProgressHooks::hardcore_modes = entries(HardcoreModes);
+  LevelHooks::game_over = game_over_scene;
+  LevelHooks::leave = previous_scene;
+  LevelHooks::save_failed = [](Level& level) {
+    ErrorPopup::show(level, ErrorPopup::save_failed_text);
+  };
 }
 
 engine::Scene* create_scene(engine::Node* layer) {
@@ -129,9 +123,9 @@ bool level_scene(int mode, const LevelData& data, const LevelBools& bools) {
 bool level_scene(int mode) { return level_scene(mode, LevelData(), LevelBools()); }
 
 bool level_scene_load() {
-  Level* level = LevelSaveManager::load_game();
+  // Whatever the refusal, the loader has dealt with the file; the player learns of it here.
+  Level* level = LevelLoader::load_game().level;
   if (!level) {
-    SaveManager::delete_save();
     report_damaged_save();
     return false;
   }
@@ -140,7 +134,7 @@ bool level_scene_load() {
 }
 
 bool level_scene_revive() {
-  Level* level = LevelSaveManager::load_game_revive();
+  Level* level = LevelLoader::load_game_revive();
   if (!level) return false;
   change_scene(level);
   AchievementManager::get_instance()->unlock("Lazarus");

@@ -20,8 +20,9 @@ namespace SceneManager {
 constexpr int layerTag = 1;
 constexpr int layerZOrder = -5;
 
-// Points the progression rules and the screen kit's back, push and change at the running screen
-// and this stack. Called once at start-up.
+// Points the progression rules, the screen kit's back, push and change, and the level's exits
+// (its game over, the end of a demo, a save that failed) at the running screen and this stack.
+// Called once at start-up.
 void install_hooks();
 
 engine::Scene* create_scene(engine::Node* layer);

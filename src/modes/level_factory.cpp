@@ -48,23 +48,14 @@ Level* LevelFactory::create_level_with_save(const SaveGame& save) {
                                       save);
 }
 
+// A half-built level that fails is dropped; whatever it handed itself to keeps it until it lets
+// go.
 Level* LevelFactory::initialize_pointer(Level* level, int) {
   if (!level) return nullptr;
-  if (!level->init()) {
-    // Whatever the half-built level handed itself to keeps it until it lets go.
-    level->release();
-    return nullptr;
-  }
-  level->autorelease();
-  return level;
+  return engine::autoreleaseIfInitialised(level, level->init());
 }
 
 Level* LevelFactory::initialize_pointer_with_save(Level* level, const SaveGame& save) {
   if (!level) return nullptr;
-  if (!level->init_with_save(save)) {
-    level->release();
-    return nullptr;
-  }
-  level->autorelease();
-  return level;
+  return engine::autoreleaseIfInitialised(level, level->init_with_save(save));
 }

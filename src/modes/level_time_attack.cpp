@@ -1,6 +1,7 @@
 #include "modes/level_time_attack.h"
 
 #include "level/header.h"
+#include "modes/level_standard.h"
 #include "progress/achievement_manager.h"
 
 LevelTimeAttack::LevelTimeAttack(const LevelData& data, const LevelBools& bools)
@@ -35,3 +36,5 @@ void LevelTimeAttack::game_over(float) {
   if (calculator.destroyed >= 350) AchievementManager::get_instance()->unlock("Timelord");
   Level::game_over(2.5f);
 }
+
+void LevelTimeAttack::move_settled() { unlock_nine_types_achievements(*this); }

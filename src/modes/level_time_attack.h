@@ -12,6 +12,7 @@ class LevelTimeAttack : public Level {
   void update(float dt) override;
   bool game_over_check() override { return time_up; }
   void game_over(float x) override;
+  void move_settled() override;
 
   float get_countdown() const { return countdown; }
 

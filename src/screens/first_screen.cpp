@@ -15,7 +15,7 @@ FirstScreen* FirstScreen::create() {
   return nullptr;
 }
 
-engine::Scene* FirstScreen::createScene() {
+engine::Scene* FirstScreen::create_scene() {
   engine::Scene* scene = engine::Scene::create();
   if (!scene) return nullptr;
   if (FirstScreen* screen = create()) scene->addChild(screen, -5, 1);

@@ -12,7 +12,7 @@ class FirstScreen : public engine::LayerColor {
  public:
   static FirstScreen* create();
   // A scene holding the screen at z order -5 with tag 1, where every screen of the game lives.
-  static engine::Scene* createScene();
+  static engine::Scene* create_scene();
   bool init() override;
 
  protected:

@@ -1,15 +1,13 @@
 #include "screens/game_start.h"
 
-#include <stdexcept>
-
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/platform/log.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
-#include "level/level_save_manager.h"
 #include "modes/level_advanceable.h"
 #include "modes/level_factory.h"
+#include "modes/level_loader.h"
 #include "persistence/save_manager.h"
 #include "progress/achievement_manager.h"
 #include "presentation/asset_manager.h"
@@ -40,21 +38,19 @@ void install_game_hooks() {
 
 namespace {
 
-// The saved game when it is a game of this mode that can be resumed. A damaged file is deleted
-// and said so: otherwise the next move's save would silently replace it anyway.
+// The saved game when it is a game of this mode that can be resumed, from one read of the file.
+// A damaged file is deleted on the way and said so: otherwise the next move's save would
+// silently replace it anyway.
 Level* saved_level(int mode) {
-  if (!SaveManager::file_exists()) return nullptr;
-  try {
-    if (SaveManager::load().data.level_data.mode != mode || !SaveManager::check_for_save()) {
-      return nullptr;
-    }
-  } catch (const std::runtime_error& error) {
+  const SaveLoad loaded = SaveManager::read_game();
+  if (loaded.refusal == SaveRefusal::damaged) {
     engine::log("the saved game cannot be read (%s); it is deleted and a new game starts",
-                error.what());
-    SaveManager::delete_save();
-    return nullptr;
+                loaded.reason.c_str());
   }
-  Level* level = LevelSaveManager::load_game();
+  if (!loaded.game) return nullptr;
+  const SaveGame& game = *loaded.game;
+  if (game.data.level_data.mode != mode || game.data.score_save.swaps_left <= 0) return nullptr;
+  Level* level = LevelLoader::restore(game).level;
   if (!level) engine::log("the saved game cannot be restored; a new game starts");
   return level;
 }

@@ -145,6 +145,7 @@ engine::Node* Options::create_main_page() {
 }
 
 engine::Node* Options::create_checkbox_page() {
+  using tumbrix::Checkbox;
   NodeVector list;
   Checkbox::createWithPreferenceAndLabel("CardViewEnabled", "Card view", &list);
   Checkbox::createWithPreferenceAndLabel("CongratulateLabelEnabled", "Congratulate label", &list);

@@ -9,11 +9,11 @@
 #include "engine/actions/move_actions.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
-#include "progress/achievement.h"
 #include "presentation/asset_manager.h"
+#include "presentation/theme.h"
+#include "progress/achievement.h"
 #include "ui_kit/currency_display.h"
 #include "ui_kit/my_layer.h"
-#include "presentation/theme.h"
 
 namespace {
 
@@ -35,11 +35,7 @@ void AchievementDisplay::forget_waiting_banners() {
 AchievementDisplay* AchievementDisplay::create(Achievement* achievement, NodeVector* out) {
   if (achievement == nullptr) return nullptr;
   auto* display = new AchievementDisplay();
-  if (!display->build(achievement)) {
-    display->release();
-    return nullptr;
-  }
-  display->autorelease();
+  if (!engine::autoreleaseIfInitialised(display, display->build(achievement))) return nullptr;
   if (out != nullptr) out->push_back(display);
   return display;
 }

@@ -11,8 +11,18 @@ AutoSizeTextBox* AutoSizeTextBox::create(const std::string& text, float width, f
   engine::Label* label = create_label(text);
   if (label == nullptr) return nullptr;
   auto* box = new AutoSizeTextBox();
-  box->autorelease();
-  box->label = label;
+  if (!engine::autoreleaseIfInitialised(
+          box, box->init_with(label, width, height, shrink, line_height))) {
+    return nullptr;
+  }
+  if (out != nullptr) out->push_back(box);
+  return box;
+}
+
+bool AutoSizeTextBox::init_with(engine::Label* text_label, float width, float height, bool shrink,
+                                float line_height) {
+  if (!MyNode::init()) return false;
+  label = text_label;
   // In the theme's text colour, like every other text box, so it reads on the theme's panels.
   label->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));
   label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
@@ -22,17 +32,16 @@ AutoSizeTextBox* AutoSizeTextBox::create(const std::string& text, float width, f
   label->setDimensions(width / label->getScale(), 0);
   if (height >= label->height()) {
     if (shrink) label->setOverflow(engine::Label::Overflow::SHRINK);
-    box->addChild(label);
-    box->content_size_ = label->size();
+    addChild(label);
+    content_size_ = label->size();
   } else {
-    box->scroll_view = create_scroll_view(width, height, label->height());
-    box->scroll_view->getInnerContainer()->addChild(label);
-    box->addChild(box->scroll_view);
-    box->content_size_ = engine::Size(width, height);
+    scroll_view = create_scroll_view(width, height, label->height());
+    scroll_view->getInnerContainer()->addChild(label);
+    addChild(scroll_view);
+    content_size_ = engine::Size(width, height);
   }
-  box->size_ = box->content_size_;
-  if (out != nullptr) out->push_back(box);
-  return box;
+  size_ = content_size_;
+  return true;
 }
 
 void AutoSizeTextBox::update_position() {

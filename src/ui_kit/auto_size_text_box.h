@@ -28,6 +28,8 @@ class AutoSizeTextBox : public MyNode {
 
  protected:
   AutoSizeTextBox() = default;
+  bool init_with(engine::Label* text_label, float width, float height, bool shrink,
+                 float line_height);
 
   engine::Label* label = nullptr;
   engine::ui::ScrollView* scroll_view = nullptr;

@@ -3,10 +3,6 @@
 ButtonExtended* ButtonExtended::create(const std::string& normal, const std::string& pressed,
                                        const std::string& disabled) {
   auto* button = new ButtonExtended();
-  if (!button->init(normal, pressed, disabled, engine::ui::TextureResType::Local)) {
-    button->release();
-    return nullptr;
-  }
-  button->autorelease();
-  return button;
+  return engine::autoreleaseIfInitialised(
+      button, button->init(normal, pressed, disabled, engine::ui::TextureResType::Local));
 }

@@ -5,8 +5,10 @@
 #include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
-#include "ui_kit/layer_functions.h"
 #include "presentation/theme.h"
+#include "ui_kit/layer_functions.h"
+
+namespace tumbrix {
 
 Checkbox* Checkbox::create(bool* flag, NodeVector* out, const std::string& bg,
                            const std::string& fg) {
@@ -62,24 +64,34 @@ Checkbox* Checkbox::build(bool* flag, const std::string& key, const std::string&
   engine::ui::CheckBox* box = engine::ui::CheckBox::create(SM(bg), SM(fg));
   if (box == nullptr) return nullptr;
   auto* checkbox = new Checkbox();
-  checkbox->autorelease();
-  checkbox->box = box;
-  checkbox->flag = flag;
-  checkbox->preference = key;
-  checkbox->function = function;
-  box->setZoomScale(0.01f);
-  box->setSelected(checkbox->stored_value());
-  checkbox->addChild(box);
-  box->addEventListener([checkbox](engine::Ref*, engine::ui::CheckBox::EventType type) {
-    if (type == engine::ui::CheckBox::EventType::Selected) {
-      checkbox->on_select();
-    } else {
-      checkbox->on_unselect();
-    }
-  });
-  checkbox->set_label(label_text);
+  if (!engine::autoreleaseIfInitialised(
+          checkbox, checkbox->init_switch(box, flag, key, label_text, function))) {
+    return nullptr;
+  }
   if (out != nullptr) out->push_back(checkbox);
   return checkbox;
+}
+
+bool Checkbox::init_switch(engine::ui::CheckBox* check_box, bool* bound_flag,
+                           const std::string& key, const std::string& label_text,
+                           const Function& on_change) {
+  if (!MyNode::init()) return false;
+  box = check_box;
+  flag = bound_flag;
+  preference = key;
+  function = on_change;
+  box->setZoomScale(0.01f);
+  box->setSelected(stored_value());
+  addChild(box);
+  box->addEventListener([this](engine::Ref*, engine::ui::CheckBox::EventType type) {
+    if (type == engine::ui::CheckBox::EventType::Selected) {
+      on_select();
+    } else {
+      on_unselect();
+    }
+  });
+  set_label(label_text);
+  return true;
 }
 
 bool Checkbox::stored_value() const {
@@ -165,3 +177,5 @@ void Checkbox::refresh() { box->setSelected(stored_value()); }
 bool Checkbox::is_selected() const { return box->isSelected(); }
 
 void Checkbox::setCustomTouchArea(float a, float b) { box->setCustomTouchArea(a, b); }
+
+}  // namespace tumbrix

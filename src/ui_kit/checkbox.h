@@ -13,12 +13,18 @@ class CheckBox;
 }
 }  // namespace engine
 
+namespace tumbrix {
+
 // A switch bound to a flag of the caller, to a player setting, or to both a function and one of
 // them, with an optional label under the box. Links to other switches make radio groups and
-// chains: checking this one can check or uncheck another.
+// chains: checking this one can check or uncheck another. In the game's namespace, so it is never
+// taken for the engine's check box (engine::ui::CheckBox) that it wraps.
 class Checkbox : public MyNode {
  public:
   using Function = std::function<void()>;
+
+  // The creators and setCustomTouchArea keep the camelCase names every screen of the game knows
+  // them by; the switch's own operations below them are snake_case like the rest of the game.
 
   static Checkbox* create(bool* flag, NodeVector* out, const std::string& bg = "checkboxBG",
                           const std::string& fg = "checkboxFG");
@@ -83,6 +89,8 @@ class Checkbox : public MyNode {
   static Checkbox* build(bool* flag, const std::string& key, const std::string& label,
                          const Function& function, NodeVector* out, const std::string& bg,
                          const std::string& fg);
+  bool init_switch(engine::ui::CheckBox* box, bool* flag, const std::string& key,
+                   const std::string& label, const Function& function);
   bool stored_value() const;
 
   engine::ui::CheckBox* box = nullptr;
@@ -95,3 +103,5 @@ class Checkbox : public MyNode {
   Checkbox* check_on_unselect = nullptr;
   Checkbox* uncheck_on_unselect = nullptr;
 };
+
+}  // namespace tumbrix

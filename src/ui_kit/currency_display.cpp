@@ -2,15 +2,14 @@
 
 #include "engine/core/sprite.h"
 #include "presentation/asset_manager.h"
+#include "presentation/theme.h"
 #include "progress/format_with_commas.h"
 #include "ui_kit/label_animated.h"
 #include "ui_kit/layer_functions.h"
-#include "presentation/theme.h"
 
 CurrencyDisplay* CurrencyDisplay::create(int amount, NodeVector* out) {
   auto* display = new CurrencyDisplay();
-  display->autorelease();
-  if (!display->init_display(amount)) return nullptr;
+  if (!engine::autoreleaseIfInitialised(display, display->init_display(amount))) return nullptr;
   if (out != nullptr) out->push_back(display);
   return display;
 }

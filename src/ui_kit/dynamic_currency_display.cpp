@@ -11,8 +11,9 @@
 
 DynamicCurrencyDisplay* DynamicCurrencyDisplay::create(NodeVector* out) {
   auto* display = new DynamicCurrencyDisplay();
-  display->autorelease();
-  if (!display->init_display(StoreManager::get_instance()->get_currency())) return nullptr;
+  if (!engine::autoreleaseIfInitialised(
+          display, display->init_display(StoreManager::get_instance()->get_currency())))
+    return nullptr;
   if (out != nullptr) out->push_back(display);
   return display;
 }

@@ -11,8 +11,7 @@
 
 InfoBar* InfoBar::create() {
   auto* bar = new InfoBar();
-  bar->autorelease();
-  return bar->init_bar() ? bar : nullptr;
+  return engine::autoreleaseIfInitialised(bar, bar->init_bar());
 }
 
 bool InfoBar::init_bar() {
@@ -20,14 +19,14 @@ bool InfoBar::init_bar() {
   currency = DynamicCurrencyDisplay::create();
   const std::string back_picture = SM("backButton");
   back = engine::ui::Button::create(back_picture, back_picture, back_picture);
-  music = Checkbox::createWithPreferenceAndFunction(
+  music = tumbrix::Checkbox::createWithPreferenceAndFunction(
       "MusicMuted",
       [] {
         AudioManager::set_mute_music(
             PreferenceManager::get_instance()->get_preference<bool>("MusicMuted"));
       },
       nullptr, "muteMusicBG", "muteMusicFG");
-  sound = Checkbox::createWithPreferenceAndFunction(
+  sound = tumbrix::Checkbox::createWithPreferenceAndFunction(
       "SoundMuted",
       [] {
         AudioManager::set_mute_sound(

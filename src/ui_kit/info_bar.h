@@ -5,7 +5,9 @@
 namespace engine::ui {
 class Button;
 }
+namespace tumbrix {
 class Checkbox;
+}
 class DynamicCurrencyDisplay;
 
 // The strip at the top of screens: the back button, the music and sound switches and the coin
@@ -23,8 +25,8 @@ class InfoBar : public MyNode {
 
   DynamicCurrencyDisplay* get_currency_display() const { return currency; }
   engine::ui::Button* get_back_button() const { return back; }
-  Checkbox* get_music_switch() const { return music; }
-  Checkbox* get_sound_switch() const { return sound; }
+  tumbrix::Checkbox* get_music_switch() const { return music; }
+  tumbrix::Checkbox* get_sound_switch() const { return sound; }
   engine::Node* get_background() const { return background; }
 
  protected:
@@ -36,6 +38,6 @@ class InfoBar : public MyNode {
   engine::Node* background = nullptr;
   DynamicCurrencyDisplay* currency = nullptr;
   engine::ui::Button* back = nullptr;
-  Checkbox* music = nullptr;
-  Checkbox* sound = nullptr;
+  tumbrix::Checkbox* music = nullptr;
+  tumbrix::Checkbox* sound = nullptr;
 };

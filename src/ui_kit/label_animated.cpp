@@ -15,12 +15,7 @@ LabelAnimated* LabelAnimated::createWithTTF(const std::string& text, const std::
   engine::Label* label =
       engine::Label::createWithTTF(text, font, size, dimensions, h_alignment, v_alignment);
   auto* result = new LabelAnimated();
-  if (!result->init_with(label)) {
-    result->release();
-    return nullptr;
-  }
-  result->autorelease();
-  return result;
+  return engine::autoreleaseIfInitialised(result, result->init_with(label));
 }
 
 LabelAnimated* LabelAnimated::createWithBMFont(const std::string& font, const std::string& text,
@@ -30,12 +25,7 @@ LabelAnimated* LabelAnimated::createWithBMFont(const std::string& font, const st
   engine::Label* label =
       engine::Label::createWithBMFont(font, text, h_alignment, max_line_width, image_offset);
   auto* result = new LabelAnimated();
-  if (!result->init_with(label)) {
-    result->release();
-    return nullptr;
-  }
-  result->autorelease();
-  return result;
+  return engine::autoreleaseIfInitialised(result, result->init_with(label));
 }
 
 bool LabelAnimated::init_with(engine::Label* label) {

@@ -4,8 +4,8 @@
 #include "engine/ui/button.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
-#include "ui_kit/screen_hooks.h"
 #include "presentation/theme.h"
+#include "ui_kit/screen_hooks.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ MenuButton* finish(MenuButton* button, NodeVector* out) {
 MenuButton* MenuButton::create(const std::string& label, const std::string& sprite_key,
                                NodeVector* out) {
   auto* button = new MenuButton();
-  button->autorelease();
-  if (!button->init_button(label, sprite_key)) return nullptr;
+  if (!engine::autoreleaseIfInitialised(button, button->init_button(label, sprite_key)))
+    return nullptr;
   return finish(button, out);
 }
 

@@ -8,15 +8,22 @@
 MenuButtonChecked* MenuButtonChecked::create(const std::function<void()>& function,
                                              const std::string& label, NodeVector* out) {
   auto* checked = new MenuButtonChecked();
-  checked->autorelease();
-  checked->function = function;
-  checked->button =
-      MenuButton::createWithVoidFunction([checked] { checked->create_popup(); }, label, "button");
-  if (checked->button == nullptr) return nullptr;
-  checked->addChild(checked->button);
-  checked->content_size_ = checked->size_ = checked->button->getContentSize();
+  if (!engine::autoreleaseIfInitialised(checked, checked->init_button(function, label))) {
+    return nullptr;
+  }
   if (out != nullptr) out->push_back(checked);
   return checked;
+}
+
+bool MenuButtonChecked::init_button(const std::function<void()>& on_yes,
+                                    const std::string& label) {
+  if (!MyNode::init()) return false;
+  function = on_yes;
+  button = MenuButton::createWithVoidFunction([this] { create_popup(); }, label, "button");
+  if (button == nullptr) return false;
+  addChild(button);
+  content_size_ = size_ = button->getContentSize();
+  return true;
 }
 
 void MenuButtonChecked::update_size() { button->scaleByHeight(size_.height, size_.width); }

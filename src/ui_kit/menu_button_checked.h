@@ -23,6 +23,7 @@ class MenuButtonChecked : public MyNode {
 
  protected:
   MenuButtonChecked() = default;
+  bool init_button(const std::function<void()>& on_yes, const std::string& label);
 
  private:
   std::function<void()> function;

@@ -11,9 +11,7 @@
 
 MoveLogSpiralTo* MoveLogSpiralTo::create(float duration, const engine::Vec2& centre, float a) {
   auto* action = new MoveLogSpiralTo();
-  action->init_spiral(duration, centre, a);
-  action->autorelease();
-  return action;
+  return engine::autoreleaseIfInitialised(action, action->init_spiral(duration, centre, a));
 }
 
 bool MoveLogSpiralTo::init_spiral(float duration, const engine::Vec2& c, float scale) {

@@ -2,9 +2,7 @@
 
 MoveSpiralTo* MoveSpiralTo::create(float duration, const engine::Vec2& centre, float a) {
   auto* action = new MoveSpiralTo();
-  action->init_spiral(duration, centre, a);
-  action->autorelease();
-  return action;
+  return engine::autoreleaseIfInitialised(action, action->init_spiral(duration, centre, a));
 }
 
 MoveSpiralTo* MoveSpiralTo::clone() const { return create(getDuration(), centre, a); }

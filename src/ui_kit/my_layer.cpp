@@ -5,22 +5,17 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "persistence/preference_manager.h"
+#include "presentation/asset_manager.h"
+#include "presentation/theme.h"
 #include "progress/achievement_manager.h"
 #include "ui_kit/achievement_display.h"
-#include "presentation/asset_manager.h"
 #include "ui_kit/dynamic_currency_display.h"
 #include "ui_kit/info_bar.h"
 #include "ui_kit/screen_hooks.h"
-#include "presentation/theme.h"
 
 MyLayer* MyLayer::create(bool info_bar_requested) {
   auto* layer = new MyLayer(info_bar_requested);
-  if (!layer->init()) {
-    layer->release();
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return engine::autoreleaseIfInitialised(layer, layer->init());
 }
 
 MyLayer::MyLayer(bool requested) : info_bar_requested(requested) {}

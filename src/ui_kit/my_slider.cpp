@@ -4,8 +4,8 @@
 #include "engine/ui/button.h"
 #include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
-#include "ui_kit/layer_functions.h"
 #include "presentation/theme.h"
+#include "ui_kit/layer_functions.h"
 
 MySlider* MySlider::create(const std::string& label, int value, int min, int max, bool buttons,
                            NodeVector* out) {
@@ -16,8 +16,9 @@ MySlider* MySlider::createWithPreference(const std::string& label, const std::st
                                          int value, int min, int max, bool buttons,
                                          NodeVector* out) {
   auto* slider = new MySlider();
-  slider->autorelease();
-  if (!slider->init_slider(label, key, value, min, max, buttons)) return nullptr;
+  if (!engine::autoreleaseIfInitialised(slider,
+                                        slider->init_slider(label, key, value, min, max, buttons)))
+    return nullptr;
   if (out != nullptr) out->push_back(slider);
   return slider;
 }

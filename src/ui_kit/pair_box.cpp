@@ -7,16 +7,21 @@
 PairBox* PairBox::create(engine::Node* a, engine::Node* b, float gap, NodeVector* out) {
   if (a == nullptr || b == nullptr) return nullptr;
   auto* box = new PairBox();
-  box->autorelease();
-  box->a = a;
-  box->b = b;
-  box->gap = gap;
-  box->addChild(a);
-  box->addChild(b);
-  box->update_content_size();
-  box->size_ = box->content_size_;
+  if (!engine::autoreleaseIfInitialised(box, box->init_pair(a, b, gap))) return nullptr;
   if (out != nullptr) out->push_back(box);
   return box;
+}
+
+bool PairBox::init_pair(engine::Node* first, engine::Node* second, float space) {
+  if (!MyNode::init()) return false;
+  a = first;
+  b = second;
+  gap = space;
+  addChild(a);
+  addChild(b);
+  update_content_size();
+  size_ = content_size_;
+  return true;
 }
 
 void PairBox::update_content_size() {

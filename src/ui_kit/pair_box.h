@@ -17,6 +17,7 @@ class PairBox : public MyNode {
 
  protected:
   PairBox() = default;
+  bool init_pair(engine::Node* first, engine::Node* second, float space);
 
  private:
   engine::Node* a = nullptr;

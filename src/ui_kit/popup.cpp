@@ -15,12 +15,7 @@
 Popup* Popup::create(const engine::Size& size, const engine::Vec2& position,
                      const std::string& background_key, bool has_close_button) {
   auto* popup = new Popup(background_key, has_close_button);
-  if (!popup->init() || !popup->my_init(size, position)) {
-    popup->release();
-    return nullptr;
-  }
-  popup->autorelease();
-  return popup;
+  return engine::autoreleaseIfInitialised(popup, popup->init() && popup->my_init(size, position));
 }
 
 Popup::Popup(std::string key, bool close)

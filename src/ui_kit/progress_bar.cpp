@@ -18,29 +18,39 @@ ProgressBar* ProgressBar::create(float fraction, const std::string& label_prefix
       engine::ProgressTimer::create(engine::Sprite::create(SM("progressFG")));
   if (background == nullptr || bar == nullptr) return nullptr;
   auto* result = new ProgressBar();
-  result->autorelease();
-  result->background = background;
-  result->bar = bar;
-  result->mode = mode;
-  result->prefix = label_prefix;
-  result->full_fills = full_fills;
+  if (!engine::autoreleaseIfInitialised(
+          result, result->init_progress(background, bar, fraction, label_prefix, mode, full_fills))) {
+    return nullptr;
+  }
+  if (out != nullptr) out->push_back(result);
+  return result;
+}
+
+bool ProgressBar::init_progress(engine::Sprite* back, engine::ProgressTimer* timer, float fraction,
+                                const std::string& label_prefix, LabelMode label_mode,
+                                int fills) {
+  if (!MyNode::init()) return false;
+  background = back;
+  bar = timer;
+  mode = label_mode;
+  prefix = label_prefix;
+  full_fills = fills;
   bar->setType(engine::ProgressTimer::Type::BAR);
   bar->setMidpoint(engine::Vec2(0, 0));
   bar->setBarChangeRate(engine::Vec2(1, 0));
   bar->setPercentage(fraction * 100);
-  result->addChild(background);
-  result->addChild(bar, 1);
+  addChild(background);
+  addChild(bar, 1);
   if (mode != NONE) {
     // In the theme's text colour: plain white is lost on the light themes' backgrounds.
-    result->label = create_label("", "otherText", result);
-    if (result->label == nullptr) return nullptr;
-    result->label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    result->update_label();
+    label = create_label("", "otherText", this);
+    if (label == nullptr) return false;
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    update_label();
   }
-  result->content_size_ = result->size_ = background->getContentSize();
-  result->update_size();
-  if (out != nullptr) out->push_back(result);
-  return result;
+  content_size_ = size_ = background->getContentSize();
+  update_size();
+  return true;
 }
 
 void ProgressBar::update_label() {

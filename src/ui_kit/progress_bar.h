@@ -40,6 +40,8 @@ class ProgressBar : public MyNode {
 
  protected:
   ProgressBar() = default;
+  bool init_progress(engine::Sprite* back, engine::ProgressTimer* timer, float fraction,
+                     const std::string& label_prefix, LabelMode label_mode, int fills);
 
  private:
   engine::Sprite* background = nullptr;

@@ -7,12 +7,16 @@ Scale9Button* Scale9Button::create(const std::string& key) {
   engine::ui::Button* button = engine::ui::Button::create(SM(key));
   if (button == nullptr) return nullptr;
   auto* result = new Scale9Button();
-  result->autorelease();
-  result->button = button;
+  return engine::autoreleaseIfInitialised(result, result->init_with(button));
+}
+
+bool Scale9Button::init_with(engine::ui::Button* nine_slice) {
+  if (!MyNode::init()) return false;
+  button = nine_slice;
   button->setScale9Enabled(true);
-  result->addChild(button);
-  result->content_size_ = result->size_ = button->getContentSize();
-  return result;
+  addChild(button);
+  content_size_ = size_ = button->getContentSize();
+  return true;
 }
 
 void Scale9Button::update_size() { button->setContentSize(size_); }

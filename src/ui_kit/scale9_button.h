@@ -25,6 +25,7 @@ class Scale9Button : public MyNode {
 
  protected:
   Scale9Button() = default;
+  bool init_with(engine::ui::Button* nine_slice);
 
  private:
   engine::ui::Button* button = nullptr;

@@ -3,16 +3,22 @@
 #include "engine/core/scale9_sprite.h"
 #include "presentation/asset_manager.h"
 
+namespace tumbrix {
+
 Scale9Sprite* Scale9Sprite::create(const std::string& key) {
   engine::Scale9Sprite* sprite = engine::Scale9Sprite::create(SM(key));
   if (sprite == nullptr) return nullptr;
   auto* result = new Scale9Sprite();
-  result->autorelease();
-  result->sprite = sprite;
+  return engine::autoreleaseIfInitialised(result, result->init_with(sprite));
+}
+
+bool Scale9Sprite::init_with(engine::Scale9Sprite* picture) {
+  if (!MyNode::init()) return false;
+  sprite = picture;
   sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  result->addChild(sprite);
-  result->content_size_ = result->size_ = sprite->getContentSize();
-  return result;
+  addChild(sprite);
+  content_size_ = size_ = sprite->getContentSize();
+  return true;
 }
 
 void Scale9Sprite::update_size() { sprite->setContentSize(size_); }
@@ -28,3 +34,5 @@ void Scale9Sprite::set_insets(float x, float y) {
 void Scale9Sprite::set_insets(float v) {
   if (v > 0) set_insets(v, v);
 }
+
+}  // namespace tumbrix

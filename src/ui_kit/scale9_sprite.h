@@ -8,7 +8,10 @@ namespace engine {
 class Scale9Sprite;
 }
 
-// A panel picture by sprite key that keeps its corners at any size.
+namespace tumbrix {
+
+// A panel picture by sprite key that keeps its corners at any size. In the game's namespace: the
+// engine's nine-slice sprite, which this one wraps, has the same name.
 class Scale9Sprite : public MyNode {
  public:
   static Scale9Sprite* create(const std::string& key);
@@ -23,7 +26,10 @@ class Scale9Sprite : public MyNode {
 
  protected:
   Scale9Sprite() = default;
+  bool init_with(engine::Scale9Sprite* picture);
 
  private:
   engine::Scale9Sprite* sprite = nullptr;
 };
+
+}  // namespace tumbrix

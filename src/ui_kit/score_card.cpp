@@ -12,11 +12,8 @@ ScoreCard* ScoreCard::create(const engine::Size& size, const engine::Vec2& posit
                              const std::function<void()>& on_exit, const std::string& text,
                              float lifetime, float fade) {
   auto* card = new ScoreCard(lifetime, fade);
-  if (!card->init_self_destroying(size, position)) {
-    card->release();
+  if (!engine::autoreleaseIfInitialised(card, card->init_self_destroying(size, position)))
     return nullptr;
-  }
-  card->autorelease();
   card->set_function_on_exit(on_exit);
   card->create_text_box(text);
   return card;

@@ -9,8 +9,7 @@
 ScrollableTextBox* ScrollableTextBox::create(const std::string& text, float padding_y,
                                              NodeVector* out) {
   auto* box = new ScrollableTextBox();
-  box->autorelease();
-  if (!box->init_box(text, padding_y)) return nullptr;
+  if (!engine::autoreleaseIfInitialised(box, box->init_box(text, padding_y))) return nullptr;
   if (out != nullptr) out->push_back(box);
   return box;
 }

@@ -26,24 +26,31 @@ Section* Section::build(const std::string& title_text, const NodeVector& nodes, 
       title_text, AssetManager::get_instance()->font(), static_cast<float>(font_size()));
   if (title == nullptr) return nullptr;
   auto* section = new Section();
-  section->autorelease();
-  section->title = title;
   // In the theme's text colour: plain white is lost on the light themes' backgrounds.
   title->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));
   title->scaleByHeight(title_height * font_factor());
-  section->table = per_row >= 1
-                       ? Table::create(nodes, width, per_row, gap, padding)
-                       : Table::createWithElementWidth(nodes, width, element_width, gap, padding);
-  section->addChild(title);
-  section->addChild(section->table);
-  section->section_width = width;
-  section->title_height = title_height;
-  section->section_padding = padding;
-  section->centred_title = centred_title;
-  section->size_ = section->content_size_ =
-      engine::Size(width, section->table->height() + title_height + 2 * padding.y);
-  section->update_position();
-  return section;
+  Table* table = per_row >= 1
+                     ? Table::create(nodes, width, per_row, gap, padding)
+                     : Table::createWithElementWidth(nodes, width, element_width, gap, padding);
+  return engine::autoreleaseIfInitialised(
+      section, section->init_section(title, table, width, title_height, padding, centred_title));
+}
+
+bool Section::init_section(engine::Label* title_label, Table* cells, float width,
+                           float title_line_height, const engine::Vec2& padding,
+                           bool centred) {
+  if (!MyNode::init()) return false;
+  title = title_label;
+  table = cells;
+  addChild(title);
+  addChild(table);
+  section_width = width;
+  title_height = title_line_height;
+  section_padding = padding;
+  centred_title = centred;
+  size_ = content_size_ = engine::Size(width, table->height() + title_height + 2 * padding.y);
+  update_position();
+  return true;
 }
 
 void Section::update_position() {

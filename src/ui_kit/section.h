@@ -30,6 +30,8 @@ class Section : public MyNode {
 
  protected:
   Section() = default;
+  bool init_section(engine::Label* title_label, Table* cells, float width, float title_line_height,
+                    const engine::Vec2& padding, bool centred);
 
  private:
   static Section* build(const std::string& title, const NodeVector& nodes, float width,

@@ -9,12 +9,7 @@ SelfDestroyingPopup* SelfDestroyingPopup::create(const engine::Size& size,
                                                  const std::string& background_key,
                                                  bool has_close_button) {
   auto* popup = new SelfDestroyingPopup(start, lifetime, background_key, has_close_button);
-  if (!popup->init_self_destroying(size, position)) {
-    popup->release();
-    return nullptr;
-  }
-  popup->autorelease();
-  return popup;
+  return engine::autoreleaseIfInitialised(popup, popup->init_self_destroying(size, position));
 }
 
 SelfDestroyingPopup* SelfDestroyingPopup::create(const engine::Size& size,

@@ -23,23 +23,31 @@ StatItem* StatItem::create_with_string(const std::string& name_text, const std::
   engine::Label* name = stats_label(name_text, engine::Vec2(0, 0.5f));
   if (name == nullptr) return nullptr;
   auto* item = new StatItem();
-  item->autorelease();
-  item->name = name;
-  item->addChild(name);
-  if (!value_text.empty()) {
-    item->value = stats_label(value_text, engine::Vec2(1, 0.5f));
-    if (item->value == nullptr) return nullptr;
-    item->addChild(item->value);
-  }
-  item->content_size_ = item->size_ = name->getContentSize();
-  if (size.width != 0 || size.height != 0) item->size_ = size;
-  if (padding.x != 0 || padding.y != 0) {
-    item->set_padding(padding.x, padding.y);
-  } else {
-    item->update_size();
+  if (!engine::autoreleaseIfInitialised(item, item->init_item(name, value_text, size, padding))) {
+    return nullptr;
   }
   if (out != nullptr) out->push_back(item);
   return item;
+}
+
+bool StatItem::init_item(engine::Label* name_label, const std::string& value_text,
+                         const engine::Size& size, const engine::Vec2& padding) {
+  if (!MyNode::init()) return false;
+  name = name_label;
+  addChild(name);
+  if (!value_text.empty()) {
+    value = stats_label(value_text, engine::Vec2(1, 0.5f));
+    if (value == nullptr) return false;
+    addChild(value);
+  }
+  content_size_ = size_ = name->getContentSize();
+  if (size.width != 0 || size.height != 0) size_ = size;
+  if (padding.x != 0 || padding.y != 0) {
+    set_padding(padding.x, padding.y);
+  } else {
+    update_size();
+  }
+  return true;
 }
 
 StatItem* StatItem::create_empty(NodeVector* out, const engine::Size& size,

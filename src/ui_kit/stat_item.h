@@ -41,6 +41,8 @@ class StatItem : public MyNode {
 
  protected:
   StatItem() = default;
+  bool init_item(engine::Label* name_label, const std::string& value_text, const engine::Size& size,
+                 const engine::Vec2& padding);
 
   engine::Label* name = nullptr;
   engine::Label* value = nullptr;

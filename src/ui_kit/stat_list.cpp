@@ -11,19 +11,24 @@ StatList* StatList::create(const std::vector<StatItem*>& items, const engine::Si
 
 StatList* StatList::create(const std::vector<StatItem*>& items, NodeVector* out) {
   auto* list = new StatList();
-  list->autorelease();
-  list->items = items;
+  if (!engine::autoreleaseIfInitialised(list, list->init_list(items))) return nullptr;
+  if (out != nullptr) out->push_back(list);
+  return list;
+}
+
+bool StatList::init_list(const std::vector<StatItem*>& list_items) {
+  if (!MyNode::init()) return false;
+  items = list_items;
   float height = 0;
   float width = 0;
   for (StatItem* item : items) {
-    list->addChild(item);
+    addChild(item);
     height += item->height();
     if (item->width() > width) width = item->width();
   }
-  list->content_size_ = list->size_ = engine::Size(width, height);
-  if (!items.empty()) list->item_size = items.front()->get_size();
-  if (out != nullptr) out->push_back(list);
-  return list;
+  content_size_ = size_ = engine::Size(width, height);
+  if (!items.empty()) item_size = items.front()->get_size();
+  return true;
 }
 
 void StatList::resize_items() {

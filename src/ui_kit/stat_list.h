@@ -25,6 +25,7 @@ class StatList : public MyNode {
 
  protected:
   StatList() = default;
+  bool init_list(const std::vector<StatItem*>& list_items);
 
  private:
   void resize_items();

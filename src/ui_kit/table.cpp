@@ -36,25 +36,31 @@ Table* Table::createWithElementWidthAndHeightLimit(const NodeVector& nodes, floa
 Table* Table::build(const NodeVector& nodes, float width, int per_row, const engine::Vec2& gap,
                     const engine::Vec2& padding) {
   auto* table = new Table();
-  table->autorelease();
-  table->nodes = nodes;
-  table->table_width = width;
-  table->gap = gap;
-  table->table_padding = padding;
-  table->per_row_fixed = per_row > 0;
-  table->per_row = std::max(1, per_row);
+  return engine::autoreleaseIfInitialised(table,
+                                          table->init_table(nodes, width, per_row, gap, padding));
+}
+
+bool Table::init_table(const NodeVector& cells, float width, int fixed_per_row,
+                       const engine::Vec2& cell_gap, const engine::Vec2& padding) {
+  if (!MyNode::init()) return false;
+  nodes = cells;
+  table_width = width;
+  gap = cell_gap;
+  table_padding = padding;
+  per_row_fixed = fixed_per_row > 0;
+  per_row = std::max(1, fixed_per_row);
   for (engine::Node* node : nodes) {
-    table->addChild(node);
-    table->base_scales.push_back(node->getScale());
+    addChild(node);
+    base_scales.push_back(node->getScale());
   }
-  table->base_element_width = nodes.largest_width();
-  table->base_element_height = nodes.largest_height();
-  table->element_width = table->base_element_width;
-  table->element_height = table->base_element_height;
-  table->measure();
-  table->content_size_ = table->size_;
-  table->update_position();
-  return table;
+  base_element_width = nodes.largest_width();
+  base_element_height = nodes.largest_height();
+  element_width = base_element_width;
+  element_height = base_element_height;
+  measure();
+  content_size_ = size_;
+  update_position();
+  return true;
 }
 
 void Table::measure() {

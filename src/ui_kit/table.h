@@ -33,6 +33,8 @@ class Table : public MyNode {
 
  protected:
   Table() = default;
+  bool init_table(const NodeVector& cells, float width, int fixed_per_row,
+                  const engine::Vec2& cell_gap, const engine::Vec2& padding);
 
  private:
   static Table* build(const NodeVector& nodes, float width, int per_row, const engine::Vec2& gap,

@@ -10,16 +10,21 @@ TextBox* TextBox::create(const std::string& text, bool wrap, NodeVector* out) {
                                                       static_cast<float>(font_size()));
   if (label == nullptr) return nullptr;
   auto* box = new TextBox();
-  box->autorelease();
-  box->label = label;
+  if (!engine::autoreleaseIfInitialised(box, box->init_with(label, wrap))) return nullptr;
+  if (out != nullptr) out->push_back(box);
+  return box;
+}
+
+bool TextBox::init_with(engine::Label* text_label, bool wrap) {
+  if (!MyNode::init()) return false;
+  label = text_label;
   label->setOverflow(engine::Label::Overflow::SHRINK);
   label->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));
   label->enableWrap(wrap);
-  box->addChild(label);
-  box->content_size_ = label->getContentSize();
-  box->size_ = box->content_size_;
-  if (out != nullptr) out->push_back(box);
-  return box;
+  addChild(label);
+  content_size_ = label->getContentSize();
+  size_ = content_size_;
+  return true;
 }
 
 void TextBox::set_values(float width, float height, float given_line_height) {

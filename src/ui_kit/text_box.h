@@ -25,6 +25,7 @@ class TextBox : public MyNode {
 
  protected:
   TextBox() = default;
+  bool init_with(engine::Label* text_label, bool wrap);
 
   engine::Label* label = nullptr;
   float line_height = 0;

@@ -11,8 +11,7 @@ std::function<std::vector<std::string>()> TipText::tip_source;
 TipText* TipText::create(const std::string& text, float padding_y, NodeVector* out,
                          std::vector<std::string> tips) {
   auto* box = new TipText();
-  box->autorelease();
-  if (!box->init_box(text, padding_y)) return nullptr;
+  if (!engine::autoreleaseIfInitialised(box, box->init_box(text, padding_y))) return nullptr;
   box->tips = tips.empty() && tip_source ? tip_source() : std::move(tips);
   box->order.resize(box->tips.size());
   std::iota(box->order.begin(), box->order.end(), 0);

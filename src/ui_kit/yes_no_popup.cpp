@@ -9,12 +9,8 @@ YesNoPopup* YesNoPopup::create(const engine::Size& size, const engine::Vec2& pos
                                const std::string& question, bool order, const std::string& yes,
                                const std::string& no) {
   auto* popup = new YesNoPopup(order);
-  if (!popup->init() || !popup->build(size, position, question, yes, no)) {
-    popup->release();
-    return nullptr;
-  }
-  popup->autorelease();
-  return popup;
+  return engine::autoreleaseIfInitialised(
+      popup, popup->init() && popup->build(size, position, question, yes, no));
 }
 
 bool YesNoPopup::build(const engine::Size& size, const engine::Vec2& position,

@@ -10,7 +10,8 @@ class GenerationTest : public BoardFixture {
     number_of_types = types;
     make_empty(columns, rows);
     field->generator.set_x(seed);
-    EXPECT_TRUE(field->generate_blocks(number_of_types)) << columns << " x " << rows << " seed " << seed;
+    EXPECT_TRUE(field->generate_blocks(number_of_types))
+        << columns << " x " << rows << " seed " << seed;
     return field.get();
   }
 
@@ -49,7 +50,8 @@ TEST_F(GenerationTest, BlockSideIsLimitedByTheTighterAxis) {
     float width, height, side;
   };
   for (const Case& c : {Case{600, 1800, 100}, Case{900, 450, 50}, Case{432, 648, 72}}) {
-    field = PlayingField::create(6, 9, engine::Size(c.width, c.height), SwappingMode::BOTH_DIRECTIONS);
+    field =
+        PlayingField::create(6, 9, engine::Size(c.width, c.height), SwappingMode::BOTH_DIRECTIONS);
     field->determine_block_side();
     EXPECT_FLOAT_EQ(Block::spriteDimension, c.side);
   }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 TEST(Options, ParsesEveryOptionInBothForms) {
@@ -56,6 +59,12 @@ TEST(Options, RejectsBadCommandLinesWithAMessageNamingTheProblem) {
       {{"--headless=yes"}, "no value"},
       {{"--developer-account=1"}, "no value"},
       {{"--frames", "1", "--frames", "2"}, "twice"},
+      {{"--frames", "1", "--frames"}, "twice"},
+      {{"--headless", "--headless"}, "twice"},
+      {{"--headless="}, "no value"},
+      {{"--bogus=3"}, "unknown option '--bogus'"},
+      {{"--frames", "1", "2"}, "unexpected argument '2'"},
+      {{"-x"}, "-x"},
   };
   for (const auto& c : cases) {
     auto r = parseOptions(c.args);
@@ -63,6 +72,24 @@ TEST(Options, RejectsBadCommandLinesWithAMessageNamingTheProblem) {
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
   }
   EXPECT_NE(usageText().find("--clock-ms N"), std::string::npos);
+}
+
+// The README shows the program's options as `--help` prints them; a new or changed option must
+// change both.
+TEST(Options, TheReadmeShowsTheUsageTextAsPrinted) {
+  std::ifstream in(TUMBRIX_SOURCE_DIR "/README.md");
+  std::stringstream readme;
+  readme << in.rdbuf();
+  const std::string text = readme.str();
+  const auto section = text.find("## The program\n");
+  ASSERT_NE(section, std::string::npos);
+  const auto open = text.find("```\n", section);
+  ASSERT_NE(open, std::string::npos);
+  const auto close = text.find("```\n", open + 4);
+  ASSERT_NE(close, std::string::npos);
+  const std::string usage = usageText();
+  ASSERT_EQ(usage.rfind("usage: ", 0), 0u);
+  EXPECT_EQ(text.substr(open + 4, close - open - 4), usage.substr(7));
 }
 
 }  // namespace

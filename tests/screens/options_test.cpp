@@ -127,7 +127,7 @@ TEST_F(OptionsTest, InfoBarSwitchAddsAndRemovesTheBarAtOnceOnTheSamePage) {
   OptionsScreen* options = open(1);
   ASSERT_TRUE(options->is_info_bar_shown());
   const float full = options->window_size.height;
-  auto boxes = all<Checkbox>(page(options, 1));
+  auto boxes = all<tumbrix::Checkbox>(page(options, 1));
   ASSERT_EQ(boxes.size(), 3u) << "no blocker bought: no same-type switch";
   EXPECT_EQ(boxes[2]->get_label()->getString(), "Info Bar");
   tap(boxes[2]->get_box());
@@ -138,7 +138,7 @@ TEST_F(OptionsTest, InfoBarSwitchAddsAndRemovesTheBarAtOnceOnTheSamePage) {
   EXPECT_FLOAT_EQ(options->get_page_view()->getContentSize().height, full);
   EXPECT_EQ(options->get_page_view()->getCurrentPageIndex(), 1);
 
-  boxes = all<Checkbox>(page(options, 1));
+  boxes = all<tumbrix::Checkbox>(page(options, 1));
   tap(boxes[2]->get_box());
   EXPECT_TRUE(options->is_info_bar_shown());
   EXPECT_NE(options->get_info_bar(), nullptr);
@@ -148,7 +148,7 @@ TEST_F(OptionsTest, InfoBarSwitchAddsAndRemovesTheBarAtOnceOnTheSamePage) {
 TEST_F(OptionsTest, TheSameTypeSwitchAppearsOnceTheBlockerIsOwned) {
   StoreManager::get_instance()->unlock_same_type_blocker();
   OptionsScreen* options = open(1);
-  auto boxes = all<Checkbox>(page(options, 1));
+  auto boxes = all<tumbrix::Checkbox>(page(options, 1));
   ASSERT_EQ(boxes.size(), 4u);
   EXPECT_EQ(boxes[3]->get_label()->getString(), "Forbid swapping same types");
 }
@@ -163,7 +163,7 @@ TEST_F(OptionsTest, SoundSliderAtZeroMutesTheEffectsAndTheInfoBarShowsIt) {
   EXPECT_TRUE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
   ASSERT_NE(options->get_info_bar(), nullptr);
   EXPECT_EQ(options->get_info_bar()->get_sound_switch()->is_selected(),
-            Checkbox::createWithPreference("SoundMuted", nullptr)->is_selected());
+            tumbrix::Checkbox::createWithPreference("SoundMuted", nullptr)->is_selected());
   EXPECT_EQ(sound->get_label()->getString(), "Sound Volume") << "no value in the label";
 
   release_at(sound, 40);

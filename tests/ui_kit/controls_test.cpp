@@ -22,8 +22,8 @@ using KitControlsTest = KitFixture;
 
 PreferenceManager* prefs() { return PreferenceManager::get_instance(); }
 
-Checkbox* placed_switch(MyLayer* layer, bool* flag, const engine::Vec2& at) {
-  Checkbox* box = Checkbox::create(flag, nullptr);
+tumbrix::Checkbox* placed_switch(MyLayer* layer, bool* flag, const engine::Vec2& at) {
+  tumbrix::Checkbox* box = tumbrix::Checkbox::create(flag, nullptr);
   box->scaleByHeight(100);
   box->setPosition(at);
   layer->addChild(box);
@@ -32,8 +32,8 @@ Checkbox* placed_switch(MyLayer* layer, bool* flag, const engine::Vec2& at) {
 
 TEST_F(KitControlsTest, LinkedSwitchesActAsRadioPairAndAsChain) {
   bool a = true, b = false;
-  Checkbox* first = placed_switch(layer, &a, engine::Vec2(300, 900));
-  Checkbox* second = placed_switch(layer, &b, engine::Vec2(700, 900));
+  tumbrix::Checkbox* first = placed_switch(layer, &a, engine::Vec2(300, 900));
+  tumbrix::Checkbox* second = placed_switch(layer, &b, engine::Vec2(700, 900));
   first->set_uncheck_on_select(second);
   second->set_uncheck_on_select(first);
   EXPECT_TRUE(first->is_selected());
@@ -53,9 +53,9 @@ TEST_F(KitControlsTest, LinkedSwitchesActAsRadioPairAndAsChain) {
 
   // A chain: checking x checks y, which checks z; unchecking z unchecks y, which unchecks x.
   bool x = false, y = false, z = false;
-  Checkbox* cx = placed_switch(layer, &x, engine::Vec2(200, 400));
-  Checkbox* cy = placed_switch(layer, &y, engine::Vec2(500, 400));
-  Checkbox* cz = placed_switch(layer, &z, engine::Vec2(800, 400));
+  tumbrix::Checkbox* cx = placed_switch(layer, &x, engine::Vec2(200, 400));
+  tumbrix::Checkbox* cy = placed_switch(layer, &y, engine::Vec2(500, 400));
+  tumbrix::Checkbox* cz = placed_switch(layer, &z, engine::Vec2(800, 400));
   cx->set_check_on_select(cy);
   cy->set_check_on_select(cz);
   cz->set_uncheck_on_unselect(cy);
@@ -70,7 +70,8 @@ TEST_F(KitControlsTest, LinkedSwitchesActAsRadioPairAndAsChain) {
 }
 
 TEST_F(KitControlsTest, PreferenceSwitchStoresAndRefreshes) {
-  Checkbox* music = Checkbox::createWithPreferenceAndLabel("MusicMuted", "Music", nullptr);
+  tumbrix::Checkbox* music =
+      tumbrix::Checkbox::createWithPreferenceAndLabel("MusicMuted", "Music", nullptr);
   ASSERT_NE(music, nullptr);
   EXPECT_FALSE(music->is_selected());
   music->set_enabled(true);

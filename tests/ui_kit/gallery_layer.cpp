@@ -81,7 +81,7 @@ void GalleryLayer::add_controls() {
   const char* names[] = {"Music", "Sound", "Hints"};
   for (int i = 0; i < 3; ++i) {
     static bool flags[3] = {true, false, true};
-    Checkbox* box = Checkbox::createWithLabel(&flags[i], names[i], nullptr);
+    tumbrix::Checkbox* box = tumbrix::Checkbox::createWithLabel(&flags[i], names[i], nullptr);
     box->scaleByHeight(f.h * 0.09f, f.w * 0.25f);
     box->setPosition(f.at(0.2f + 0.3f * static_cast<float>(i), 0.79f));
     add(std::string("check box ") + names[i], box);

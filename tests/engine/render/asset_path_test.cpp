@@ -12,10 +12,18 @@ TEST(AssetPathTest, PageNamesStayInTheirFilesFolder) {
     bool safe;
   };
   const Case cases[] = {
-      {"page.png", true},       {"pages/page.png", true},   {"..page.png", true},
-      {"a/..b/c.png", true},    {"page..png", true},        {"./page.png", true},
-      {"", false},              {"/etc/passwd", false},     {"..", false},
-      {"../page.png", false},   {"a/../../b.png", false},   {"a/..", false},
+      {"page.png", true},
+      {"pages/page.png", true},
+      {"..page.png", true},
+      {"a/..b/c.png", true},
+      {"page..png", true},
+      {"./page.png", true},
+      {"", false},
+      {"/etc/passwd", false},
+      {"..", false},
+      {"../page.png", false},
+      {"a/../../b.png", false},
+      {"a/..", false},
       {"pages/../page.png", false},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::isSafeRelativeName(c.name), c.safe) << c.name;
