@@ -4,11 +4,14 @@
 
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
+#include "engine/director/transition_scene.h"
 #include "flow/error_popup.h"
+#include "flow/screen_factories.h"
 #include "level/level.h"
 #include "level/level_hooks.h"
 #include "modes/level_factory.h"
 #include "modes/level_loader.h"
+#include "persistence/preference_manager.h"
 #include "persistence/save_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
@@ -62,6 +65,7 @@ void install_hooks() {
   ScreenHooks::push_scene = [](MyLayer* layer) { push_scene(layer); };
   ScreenHooks::change_scene = [](MyLayer* layer) { change_scene(layer); };
   ProgressHooks::mode_is_running = mode_is_running;
+  ProgressHooks::open_store_popup = store_scene_popup;
   LevelHooks::game_over = game_over_scene;
   LevelHooks::leave = previous_scene;
   LevelHooks::save_failed = [](Level& level) {
@@ -157,6 +161,14 @@ bool theme_demo(int theme) {
   }
   push_scene(level);
   return true;
+}
+
+void store_scene_popup() {
+  if (!ScreenFactories::store) return;
+  MyLayer* store = ScreenFactories::store();
+  if (!store) return;
+  const float duration = 1.5f * PreferenceManager::get_instance()->get_animation_speed();
+  push_to_scene(engine::TransitionFlipY::create(duration, create_scene(store)));
 }
 
 void previous_scene() {

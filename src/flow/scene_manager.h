@@ -56,6 +56,8 @@ bool level_scene_revive();
 bool mode_demo(int mode);
 // Freeplay in the given theme, as the theme store's try button shows it.
 bool theme_demo(int theme);
+// The store over the running screen, flipping in; nothing when the store is not in the game.
+void store_scene_popup();
 // The back action of every screen. The bottom screen stays: there is nothing behind it.
 void previous_scene();
 

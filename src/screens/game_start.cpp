@@ -4,21 +4,24 @@
 #include "engine/director/director.h"
 #include "engine/platform/log.h"
 #include "flow/scene_manager.h"
+#include "flow/screen_factories.h"
 #include "level/level.h"
 #include "modes/level_advanceable.h"
 #include "modes/level_factory.h"
 #include "modes/level_loader.h"
 #include "persistence/save_manager.h"
-#include "progress/achievement_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
-#include "flow/screen_factories.h"
+#include "progress/achievement_manager.h"
+#include "progress/progress_hooks.h"
 #include "screens/about.h"
 #include "screens/debug_switches.h"
 #include "screens/game_services.h"
+#include "screens/mode_select.h"
 #include "screens/options.h"
 #include "screens/stats.h"
+#include "screens/store.h"
 #include "ui_kit/screen_kit_hooks.h"
 
 void install_game_hooks() {
@@ -28,6 +31,9 @@ void install_game_hooks() {
   AchievementManager::listen_to_store();
   SceneManager::install_hooks();
   LevelAdvanceable::start_new_game = [](int mode) { SceneManager::level_scene(mode); };
+  ScreenFactories::mode_select = [] { return static_cast<MyLayer*>(ModeSelect::create()); };
+  ScreenFactories::store = [] { return static_cast<MyLayer*>(Store::create()); };
+  ProgressHooks::store_is_showing = Store::is_showing;
   AssetManager::get_instance();
   AudioManager::init(owned_sound_packs());
   engine::Director::getInstance()->setDisplayStats(SHOW_STATS);
