@@ -6,6 +6,8 @@
 #include "engine/director/director.h"
 #include "engine/director/transition_scene.h"
 #include "flow/error_popup.h"
+#include "flow/game_result.h"
+#include "flow/result_screen.h"
 #include "flow/screen_factories.h"
 #include "level/level.h"
 #include "level/level_hooks.h"
@@ -15,6 +17,8 @@
 #include "persistence/save_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
+#include "progress/user_manager.h"
+#include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
 #include "ui_kit/my_layer.h"
 #include "ui_kit/my_layer_refreshable.h"
@@ -71,6 +75,51 @@ void install_hooks() {
   LevelHooks::save_failed = [](Level& level) {
     ErrorPopup::show(level, ErrorPopup::save_failed_text);
   };
+}
+
+bool first_scene() {
+  engine::Node* loading = ScreenFactories::loading ? ScreenFactories::loading() : nullptr;
+  if (!loading) return main_menu_scene();
+  change_scene(loading);
+  return true;
+}
+
+bool main_menu_scene() {
+  if (!return_to_main_menu()) return false;
+  if (!UserManager::get_tutorial_completed()) tutorial_scene();
+  return true;
+}
+
+bool return_to_main_menu() {
+  MyLayer* menu = ScreenFactories::main_menu ? ScreenFactories::main_menu() : nullptr;
+  if (!menu) return false;
+  // Whatever lay under the running screen goes too: the menu is the bottom of the stack.
+  director().popToRootScene();
+  change_scene(menu);
+  return true;
+}
+
+bool tutorial_scene() {
+  Level* tutorial = LevelFactory::create_level(0, LevelData(), LevelBools());
+  if (!tutorial) return false;
+  push_scene(tutorial);
+  return true;
+}
+
+bool store_scene_popup() {
+  if (!ScreenFactories::store) return false;
+  auto* result_screen = dynamic_cast<ResultScreen*>(get_running_layer());
+  MyLayer* store = ScreenFactories::store();
+  if (!store) return false;
+  if (result_screen) result_screen->temporary_exit();
+  engine::Scene* scene = create_scene(store);
+  const float duration = 1.5f * PreferenceManager::get_instance()->get_animation_speed();
+  engine::Scene* shown = scene;
+  if (duration > 0 && director().getSceneStackSize() > 0) {
+    shown = engine::TransitionFlipY::create(duration, scene);
+  }
+  push_to_scene(shown);
+  return true;
 }
 
 engine::Scene* create_scene(engine::Node* layer) {
@@ -152,6 +201,16 @@ bool mode_demo(int mode) {
   return true;
 }
 
+bool custom_demo(const LevelData& data, const LevelBools& bools) {
+  LevelData custom = data;
+  custom.mode = 8;
+  Level* level = LevelFactory::create_level(8, custom, bools);
+  if (!level) return false;
+  level->enable_demo();
+  change_scene(level);
+  return true;
+}
+
 bool theme_demo(int theme) {
   AssetManager::get_instance()->theme_demo(theme);
   Level* level = demo_level(7);
@@ -163,19 +222,15 @@ bool theme_demo(int theme) {
   return true;
 }
 
-void store_scene_popup() {
-  if (!ScreenFactories::store) return;
-  MyLayer* store = ScreenFactories::store();
-  if (!store) return;
-  const float duration = 1.5f * PreferenceManager::get_instance()->get_animation_speed();
-  push_to_scene(engine::TransitionFlipY::create(duration, create_scene(store)));
-}
-
 void previous_scene() {
-  if (director().getSceneStackSize() <= 1) return;
   PendingPop& pending = pending_pop();
   const engine::Scene* running = get_running_scene();
   if (running && pending.scene == running && pending.frame == director().getTotalFrames()) return;
+  Level* level = get_running_level();
+  if (level && level->is_game_ended() && !level->get_bools().demo && level->claim_result()) {
+    GameResult::commit(level->get_calculator().get_score(), level->get_data().mode);
+  }
+  if (director().getSceneStackSize() <= 1) return;
   pending = {running, director().getTotalFrames()};
   director().popScene();
 }
@@ -183,11 +238,29 @@ void previous_scene() {
 void set_game_over_handler(GameOverHandler handler) { game_over_handler() = std::move(handler); }
 
 void game_over_scene(int mode, const Score& score) {
+  const PendingPop& pending = pending_pop();
+  const engine::Scene* running = get_running_scene();
+  // The level is being left this frame: the back action has dealt with its result.
+  if (running && pending.scene == running && pending.frame == director().getTotalFrames()) return;
+  // Only the running level ends its game; with no level running the call comes too late.
+  Level* level = get_running_level();
+  if (!level || !level->claim_result()) return;
   if (game_over_handler()) {
     game_over_handler()(mode, score);
     return;
   }
-  SaveManager::delete_save();
+  MyLayer* screen = ScreenFactories::game_over ? ScreenFactories::game_over(mode, score) : nullptr;
+  if (!screen) {
+    SaveManager::delete_save();
+    return;
+  }
+  engine::Scene* scene = create_scene(screen);
+  const float duration = PreferenceManager::get_instance()->get_animation_speed();
+  engine::Scene* shown = scene;
+  if (duration > 0 && director().getSceneStackSize() > 0) {
+    shown = engine::TransitionSlideInB::create(duration, scene);
+  }
+  change_to_scene(shown);
 }
 
 }  // namespace SceneManager

@@ -54,6 +54,8 @@ bool Level::init_with_save(const SaveGame& save) {
   static_cast<BlockVector&>(*field) = BlockVector(data.width, data.height, saved.board);
   field->init_blocks();
   calculator = save.data.score_save;
+  // The header was filled from the fresh calculator; it shows the restored numbers from the start.
+  header->update_strings();
   header->set_time(data.time_left);
   prepare_and_start();
   return true;

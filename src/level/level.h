@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "board/index_pair.h"
 #include "engine/core/math.h"
@@ -121,6 +122,10 @@ class Level : public MyLayer {
   bool is_move_finished() const { return move_finished; }
   bool is_game_ended() const { return game_ended; }
   int get_demo_seconds() const { return demo_seconds; }
+  // The finished game's result is handed on once: to the game-over screen, or to the records
+  // when the game is left before that screen shows. True for the first claim only.
+  bool claim_result() { return !std::exchange(result_claimed, true); }
+  bool is_result_claimed() const { return result_claimed; }
   int get_demo_swaps() const { return demo_swaps; }
 
  protected:
@@ -154,6 +159,7 @@ class Level : public MyLayer {
  private:
   // A touch that began while input was on; only such a touch may end in a move.
   bool touch_claimed = false;
+  bool result_claimed = false;
   // A failed save has been reported and no save has succeeded since.
   bool save_failure_reported = false;
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;

@@ -22,7 +22,29 @@
 #include "screens/options.h"
 #include "screens/stats.h"
 #include "screens/store.h"
+#include "screens/game_over.h"
+#include "screens/loading.h"
+#include "screens/main_menu.h"
 #include "ui_kit/screen_kit_hooks.h"
+
+namespace {
+
+void install_screen_factories() {
+  ScreenFactories::loading = [] { return Loading::create(); };
+  ScreenFactories::main_menu = [] { return MainMenu::create(); };
+  ScreenFactories::game_over = [](int mode, const Score& score) {
+    return GameOver::create(mode, score);
+  };
+}
+
+// The game that was taking moves when the player left; only it resumes on return, so a game
+// left mid-move or after its end does not take touches it should not.
+bool& level_was_playing() {
+  static bool playing = false;
+  return playing;
+}
+
+}  // namespace
 
 void install_game_hooks() {
   install_presentation_hooks();
@@ -31,6 +53,7 @@ void install_game_hooks() {
   AchievementManager::listen_to_store();
   SceneManager::install_hooks();
   LevelAdvanceable::start_new_game = [](int mode) { SceneManager::level_scene(mode); };
+  install_screen_factories();
   ScreenFactories::mode_select = [] { return static_cast<MyLayer*>(ModeSelect::create()); };
   ScreenFactories::store = [] { return static_cast<MyLayer*>(Store::create()); };
   ProgressHooks::store_is_showing = Store::is_showing;
@@ -40,6 +63,18 @@ void install_game_hooks() {
   ScreenFactories::options = [] { return static_cast<MyLayer*>(OptionsScreen::create()); };
   ScreenFactories::statistics = [] { return static_cast<MyLayer*>(Stats::create()); };
   ScreenFactories::about = [] { return static_cast<MyLayer*>(About::create()); };
+}
+
+void pause_running_game() {
+  Level* level = SceneManager::get_running_level();
+  level_was_playing() = level && level->is_input_enabled();
+  if (level) level->pause_play();
+}
+
+void resume_running_game() {
+  Level* level = SceneManager::get_running_level();
+  if (level && level_was_playing()) level->resume_play();
+  level_was_playing() = false;
 }
 
 namespace {

@@ -86,12 +86,17 @@ TEST_F(LevelScriptTest, StandardGameFromTheFirstSwapToGameOver) {
     previous = now;
   }
   EXPECT_TRUE(scored) << "no swap made a line";
-  nlohmann::json end = level("end.json");
+  // Once the move timer has taken the last swap, the game-over screen shows the game's score.
+  auto end = nlohmann::json::parse(readText(dir / "end.json"), nullptr, false);
   ASSERT_TRUE(end.is_object());
-  EXPECT_EQ(end["swaps_left"], 0);
-  EXPECT_TRUE(end["game_ended"].get<bool>());
-  EXPECT_FALSE(end["input_enabled"].get<bool>());
-  EXPECT_EQ(end["swapped"], 5);
+  EXPECT_EQ(end["screen"], "GameOver");
+  EXPECT_FALSE(end.contains("level"));
+  std::string digits = std::to_string(previous["score"].get<uint64_t>());
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
+  const std::string score = "Score: " + digits;
+  bool shown = false;
+  for (const auto& text : end["labels"]) shown = shown || text == score;
+  EXPECT_TRUE(shown) << end["labels"];
 }
 
 TEST_F(LevelScriptTest, ClosingMidGameAndStartingAgainResumesTheSameGame) {

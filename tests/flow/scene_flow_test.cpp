@@ -6,6 +6,7 @@
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
 #include "flow/error_popup.h"
+#include "flow/screen_factories.h"
 #include "mode_fixture.h"
 #include "persistence/save_manager.h"
 #include "support/full_disk.h"
@@ -148,6 +149,7 @@ TEST_F(SceneFlowTest, ScreenKitGoesBackThroughTheStackAndShowsBannersOnTheRunnin
 
 TEST_F(SceneFlowTest, FinishedGameWithoutAGameOverScreenDeletesItsSaveAndKeepsTheBoard) {
   SceneManager::set_game_over_handler(nullptr);
+  ScreenFactories::game_over = nullptr;
   Level* level = start(1);
   ASSERT_NE(level, nullptr);
   swap(0, 0, 0, 1);

@@ -512,6 +512,7 @@ TEST_F(StagedModesTest, RestoredStagedGamesKeepTheirSizeStageAndBoard) {
     UserManager::set_mode_difficulty(mode, 5);
     ASSERT_NE(start(mode), nullptr);
     fill({"abcd", "bcda", "cdab"});
+    level->get_calculator().score = 4321;
     swap(2, 0, 2, 1);  // no line: the move is saved
     settle();
     const std::vector<std::string> before = board();
@@ -522,6 +523,9 @@ TEST_F(StagedModesTest, RestoredStagedGamesKeepTheirSizeStageAndBoard) {
     EXPECT_EQ(level->get_data().width, data.width);
     EXPECT_EQ(level->get_data().height, data.height);
     EXPECT_EQ(board(), before);
+    // The header shows the restored game before any move.
+    EXPECT_EQ(level->get_header()->get_score_label()->getString(), "Score: 4,321");
+    EXPECT_EQ(level->get_header()->get_stage_label()->getString(), "Stage: 5");
     EXPECT_TRUE(SaveManager::file_exists());
     SaveManager::delete_save();
   }

@@ -223,26 +223,40 @@ TEST_F(StandardFamilyTest, TimeAttackEndsOneHundredSecondsAfterPlayStarts) {
   EXPECT_EQ(game_overs[0].mode, 6);
 }
 
-TEST_F(StandardFamilyTest, TimeAttackCountdownRunsThroughMovesAndEndsOnceTheLastHasSettled) {
+TEST_F(StandardFamilyTest, TimeAttackCountdownRestsWhileMovesPlayOutAndRunsOneHundredSeconds) {
   Level* level = start(6);
   ASSERT_NE(level, nullptr);
   const auto first_frame = engine::Director::getInstance()->getTotalFrames();
   auto frames = [&] { return engine::Director::getInstance()->getTotalFrames() - first_frame; };
   int moves = 0;
+  int idle = 0;
+  long running_frames = 0;
   bool ended_mid_move = false;
-  while (!level->is_game_ended() && frames() < 200 * 60) {
-    if (level->is_input_enabled()) {
-      swap(0, moves % 2, 0, moves % 2 + 1);
-      ++moves;
-    } else {
-      step(1);
-    }
+  auto frame = [&] {
+    if (level->get_header()->timer_running()) ++running_frames;
+    step(1);
     ended_mid_move = ended_mid_move || (level->is_game_ended() && !level->is_move_finished());
+  };
+  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  while (!level->is_game_ended() && frames() < 400 * 60) {
+    // The player thinks for a second between moves; only then does the countdown run for long.
+    if (!level->is_input_enabled() || idle++ < 60) {
+      frame();
+      continue;
+    }
+    idle = 0;
+    const int column = moves++ % 2;
+    dispatcher->dispatchTouch(engine::TouchPhase::Began, cell(0, column));
+    frame();
+    dispatcher->dispatchTouch(engine::TouchPhase::Moved, cell(0, column + 1));
+    frame();
+    dispatcher->dispatchTouch(engine::TouchPhase::Ended, cell(0, column + 1));
+    frame();
   }
-  // A busy player gets a hundred seconds of play, plus at most the move then playing out.
+  // A hundred seconds of the running timer; the moves' own time comes on top.
   EXPECT_GT(moves, 30);
-  EXPECT_GE(frames(), 100u * 60 - 2);
-  EXPECT_LE(frames(), 103u * 60);
+  EXPECT_NEAR(static_cast<double>(running_frames), 100.0 * 60, 2.0);
+  EXPECT_GT(frames(), 105u * 60);
   EXPECT_FALSE(ended_mid_move);
   EXPECT_EQ(level->get_header()->get_time(), 0.0f);
   wait(10.0f);
@@ -257,8 +271,8 @@ TEST_F(StandardFamilyTest, TimeAttackSwapsAreNotCounted) {
   settle();
   EXPECT_EQ(level->get_calculator().swapped, 1);
   EXPECT_EQ(level->get_calculator().swaps_left, 10);
-  // The countdown kept running while the move played out.
-  EXPECT_NEAR(level->get_data().elapsed_seconds + level->get_header()->get_time(), 100.0f, 0.05f);
+  // The countdown rested while the move played out: the move's own time is not taken from it.
+  EXPECT_GT(level->get_data().elapsed_seconds + level->get_header()->get_time(), 100.1f);
 }
 
 class TimelordTest : public ModeFixture, public ::testing::WithParamInterface<int> {};
