@@ -195,6 +195,13 @@ bool level_scene_revive() {
 }
 
 bool mode_demo(int mode) {
+  if (mode == 8) {
+    if (!ScreenFactories::custom_preparation) return false;
+    MyLayer* setup = ScreenFactories::custom_preparation(true);
+    if (!setup) return false;
+    push_scene(setup);
+    return true;
+  }
   Level* level = demo_level(mode);
   if (!level) return false;
   push_scene(level);

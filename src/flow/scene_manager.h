@@ -67,7 +67,7 @@ bool level_scene_load();
 // The saved game continued with bought moves, in place of the running screen.
 bool level_scene_revive();
 // A level of the mode that plays unattended for a while and then returns; false when the mode
-// has no level.
+// has no level. The custom game's demo first opens its set-up screen in demo form.
 bool mode_demo(int mode);
 // A Custom game with the given rules that plays unattended, in place of the set-up screen.
 bool custom_demo(const LevelData& data, const LevelBools& bools);

@@ -3,16 +3,20 @@
 #include "level/level.h"
 #include "modes/level_championship.h"
 #include "modes/level_combo.h"
+#include "modes/level_custom.h"
 #include "modes/level_freeplay.h"
 #include "modes/level_puzzle.h"
 #include "modes/level_standard.h"
 #include "modes/level_strategy.h"
 #include "modes/level_time_attack.h"
+#include "modes/level_tutorial.h"
 #include "persistence/save_game.h"
 
 Level* LevelFactory::get_level_from_table(int number, const LevelData& data,
                                           const LevelBools& bools) {
   switch (number) {
+    case 0:
+      return new LevelTutorial(data, bools);
     case 1:
       return new LevelStandard(data, bools);
     case 2:
@@ -27,12 +31,13 @@ Level* LevelFactory::get_level_from_table(int number, const LevelData& data,
       return new LevelTimeAttack(data, bools);
     case 7:
       return new LevelFreeplay(data, bools);
+    case 8:
+      return new LevelCustom(data, bools);
     case 9:
       return new LevelPuzzleHardcore(data, bools);
     case 10:
       return new LevelComboHardcore(data, bools);
     default:
-      // The tutorial and the custom game come with their own levels.
       return nullptr;
   }
 }

@@ -16,6 +16,7 @@
 #include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
 #include "screens/about.h"
+#include "screens/custom_preparation.h"
 #include "screens/debug_switches.h"
 #include "screens/game_services.h"
 #include "screens/mode_select.h"
@@ -54,6 +55,9 @@ void install_game_hooks() {
   SceneManager::install_hooks();
   LevelAdvanceable::start_new_game = [](int mode) { SceneManager::level_scene(mode); };
   install_screen_factories();
+  ScreenFactories::custom_preparation = [](bool demo) -> MyLayer* {
+    return CustomPreparation::create(demo);
+  };
   ScreenFactories::mode_select = [] { return static_cast<MyLayer*>(ModeSelect::create()); };
   ScreenFactories::store = [] { return static_cast<MyLayer*>(Store::create()); };
   ProgressHooks::store_is_showing = Store::is_showing;

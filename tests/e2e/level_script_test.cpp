@@ -188,11 +188,13 @@ TEST_F(LevelScriptTest, EveryPlayableModeStartsFromTheCommandLine) {
     int mode;
     const char* screen;
     int swaps_left;
-  } cases[] = {{1, "LevelStandard", 10},
+  } cases[] = {{0, "LevelTutorial", 10},
+               {1, "LevelStandard", 10},
                {2, "LevelChampionship", 10},
                {5, "LevelStrategy", 100},
                {6, "LevelTimeAttack", 10},
-               {7, "LevelFreeplay", 10}};
+               {7, "LevelFreeplay", 10},
+               {8, "LevelCustom", 10}};
   for (const auto& c : cases) {
     WorkDir fresh;
     RunResult r = play_in(fresh, c.mode, "dump start.json\n");
@@ -211,10 +213,6 @@ TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("line 2: swap: the cell is outside the board of 9 x 6"),
             std::string::npos)
-      << r.output;
-  r = play(8, "frames 1\n");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.output.find("--mode 8: this mode cannot be played yet"), std::string::npos)
       << r.output;
 }
 

@@ -2,6 +2,8 @@
 // game-over screen and back, with what the records keep of it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "run_program.h"
@@ -13,6 +15,10 @@ const char* kProgram = TUMBRIX_BINARY_DIR "/app/tumbrix";
 class MenuScriptTest : public ::testing::Test {
  protected:
   RunResult play(const std::string& script, std::vector<std::string> more = {}) {
+    // A player who finished the tutorial, unless the case is about the very first start.
+    if (finished_tutorial && !std::filesystem::exists(dir / "data/keyValueStore.json")) {
+      dir.write("data/keyValueStore.json", "{\"tutorialCompleted\": true}");
+    }
     dir.write("script.txt", script);
     std::vector<std::string> argv = {kProgram,   "--headless", "--data-dir", dir / "data",
                                      "--assets", TUMBRIX_ASSETS_DIR, "--script", "script.txt"};
@@ -34,12 +40,18 @@ class MenuScriptTest : public ::testing::Test {
     return nlohmann::json::parse(readText(dir / "data/keyValueStore.json"), nullptr, false);
   }
   WorkDir dir;
+  bool finished_tutorial = true;
 };
 
 TEST_F(MenuScriptTest, AFreshStartShowsTheLoadingScreenThenTheMenuWithoutContinue) {
-  RunResult r = play("dump first.json\nwait 0.5\ndump menu.json\nback\ndump back.json\n");
+  finished_tutorial = false;
+  RunResult r = play(
+      "dump first.json\nwait 0.5\ndump tutorial.json\nback\nframes 2\ndump menu.json\nback\n"
+      "dump back.json\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(dump("first.json")["screen"], "Loading");
+  // A player who never finished the tutorial gets it over the menu; back leaves it.
+  EXPECT_EQ(dump("tutorial.json")["screen"], "LevelTutorial");
   nlohmann::json menu = dump("menu.json");
   EXPECT_EQ(menu["screen"], "MainMenu");
   const auto shown = buttons(menu);

@@ -150,6 +150,11 @@ struct StoredStage {
   bool unlocks;
 };
 
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const StoredStage& c, std::ostream* os) {
+  *os << "mode " << c.mode << " stage " << c.stage;
+}
+
 class StoredStageTest : public StagedModesTest,
                         public ::testing::WithParamInterface<StoredStage> {};
 
@@ -486,6 +491,11 @@ struct HardcoreStage {
   int from;
   bool unlocks;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const HardcoreStage& c, std::ostream* os) {
+  *os << "mode " << c.mode << " from stage " << c.from;
+}
 
 class HardcoreStageTest : public StagedModesTest,
                           public ::testing::WithParamInterface<HardcoreStage> {};

@@ -6,11 +6,13 @@
 #include "mode_fixture.h"
 #include "modes/level_championship.h"
 #include "modes/level_combo.h"
+#include "modes/level_custom.h"
 #include "modes/level_freeplay.h"
 #include "modes/level_puzzle.h"
 #include "modes/level_standard.h"
 #include "modes/level_strategy.h"
 #include "modes/level_time_attack.h"
+#include "modes/level_tutorial.h"
 #include "persistence/save_manager.h"
 #include "progress/user_manager.h"
 
@@ -27,7 +29,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
   const struct {
     int mode;
     const std::type_info& type;
-  } cases[] = {{1, typeid(LevelStandard)},
+  } cases[] = {{0, typeid(LevelTutorial)},
+               {1, typeid(LevelStandard)},
                {2, typeid(LevelChampionship)},
                {5, typeid(LevelStrategy)},
                {6, typeid(LevelTimeAttack)},
@@ -35,7 +38,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
                {3, typeid(LevelPuzzle)},
                {4, typeid(LevelCombo)},
                {9, typeid(LevelPuzzleHardcore)},
-               {10, typeid(LevelComboHardcore)}};
+               {10, typeid(LevelComboHardcore)},
+               {8, typeid(LevelCustom)}};
   for (const auto& c : cases) {
     LevelData data;
     data.mode = 3;  // whatever the record says, the number asked for wins
@@ -45,8 +49,8 @@ TEST_F(StandardFamilyTest, CreateLevelForcesTheModeNumberAndBuildsEachModesClass
     EXPECT_EQ(typeid(built), c.type) << "mode " << c.mode;
     EXPECT_EQ(level->get_data().mode, c.mode);
   }
-  // The tutorial and the custom game have no level yet; unknown numbers never.
-  for (int mode : {0, 8, 11, -1}) {
+  // Unknown numbers have no level.
+  for (int mode : {11, -1}) {
     EXPECT_EQ(LevelFactory::create_level(mode, LevelData(), LevelBools()), nullptr)
         << "mode " << mode;
   }
@@ -71,7 +75,7 @@ TEST_F(StandardFamilyTest, StandardTimerTakesASwapAndTheLastOneEndsTheGameWithou
   EXPECT_TRUE(level->is_game_ended());
   EXPECT_FALSE(level->is_input_enabled());
   EXPECT_FALSE(unlocked("Newbie"));  // no swap was made at all
-  wait(10.0f);  // the board falls out, then the result is handed on
+  wait(10.0f);                       // the board falls out, then the result is handed on
   ASSERT_EQ(game_overs.size(), 1u);
   EXPECT_EQ(game_overs[0].mode, 1);
   EXPECT_EQ(game_overs[0].score.swapped, 0);
@@ -95,6 +99,11 @@ struct NewbieCase {
   bool by_swap;
   bool newbie;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const NewbieCase& c, std::ostream* os) {
+  *os << c.swapped_before << " swaps, then " << (c.by_swap ? "a swap" : "the timer");
+}
 
 class NewbieTest : public ModeFixture, public ::testing::WithParamInterface<NewbieCase> {};
 
@@ -328,6 +337,11 @@ struct DemoTime {
   float seconds;
 };
 
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const DemoTime& c, std::ostream* os) {
+  *os << "mode " << c.mode << ", " << c.seconds << " s";
+}
+
 class DemoTimeTest : public ModeFixture, public ::testing::WithParamInterface<DemoTime> {};
 
 TEST_P(DemoTimeTest, DemoReturnsWhenItsTimeIsUp) {
@@ -371,6 +385,11 @@ struct NineTypesCase {
   bool cloud9;
   bool falcon9;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const NineTypesCase& c, std::ostream* os) {
+  *os << "mode " << c.mode << " after " << c.elapsed << " s";
+}
 
 class NineTypesTest : public ModeFixture, public ::testing::WithParamInterface<NineTypesCase> {};
 

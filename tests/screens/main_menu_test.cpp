@@ -12,6 +12,7 @@
 #include "game_screen_fixture.h"
 #include "screens/hourly_reward.h"
 #include "screens/main_menu.h"
+#include "progress/user_manager.h"
 #include "ui_kit/menu_button.h"
 #include "ui_kit/my_layer.h"
 #include "ui_kit/text_box.h"
@@ -24,6 +25,8 @@ class MainMenuTest : public GameScreenFixture {
   // The menu's column with only the buttons that every build has, whatever screens exist.
   void SetUp() override {
     GameScreenFixture::SetUp();
+    // A player who finished the tutorial; the first start's tutorial has its own cases.
+    UserManager::set_tutorial_completed(true);
     ScreenFactories::mode_select = nullptr;
     ScreenFactories::statistics = nullptr;
     ScreenFactories::store = nullptr;
