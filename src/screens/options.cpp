@@ -167,11 +167,7 @@ engine::Node* Options::create_button_page() {
   NodeVector page;
   NodeVector tutorial;
   if (tutorial_available()) {
-    plain_button("Replay Tutorial", [] {
-      if (Level* level = LevelFactory::create_level(kTutorialMode, LevelData(), LevelBools())) {
-        SceneManager::push_scene(level);
-      }
-    }, tutorial);
+    plain_button("Replay Tutorial", [] { SceneManager::tutorial_scene(); }, tutorial);
   }
   add_table(page, tutorial);
 

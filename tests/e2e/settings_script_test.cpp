@@ -110,6 +110,8 @@ TEST(SettingsScriptTest, FromTheMenuEachOwnedThemeInTurnThenALevelDrawnInIt) {
   std::filesystem::create_directories(dir / "data");
   dir.write("data/storeData.json",
             R"({"THEME_1": true, "THEME_2": true, "THEME_4": true, "THEME_5": true})");
+  // A player past the tutorial starts on the menu.
+  dir.write("data/keyValueStore.json", R"({"tutorialCompleted": true})");
   const std::vector<int> walk = {5, 4, 2, 1, 0};
   // Menu, options, the next theme, back to the menu, and a Standard game from mode selection.
   dir.write("walk.txt",

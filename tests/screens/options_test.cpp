@@ -82,6 +82,15 @@ TEST_F(OptionsTest, TheButtonPageShowsDeveloperToolsAndStagedResetsOnlyWhenTheyA
                                     "Reset Stats", "Reset Bonuses", "Reset Level"}));
 }
 
+TEST_F(OptionsTest, ReplayTutorialStartsTheTutorialOverTheOptions) {
+  ASSERT_TRUE(OptionsScreen::tutorial_available());
+  OptionsScreen* options = open(kButtonPage);
+  press(options, "Replay Tutorial");
+  step(2);
+  EXPECT_TRUE(SceneManager::mode_is_running(0));
+  EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 2u) << "pushed over the options";
+}
+
 TEST_F(OptionsTest, AResetActsOnlyOnYes) {
   StoreManager::get_instance()->unlock_mode(3);
   UserManager::set_mode_difficulty(3, 5);
