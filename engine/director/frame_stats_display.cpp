@@ -37,7 +37,8 @@ void FrameStatsDisplay::frameBegan() {
 
 void FrameStatsDisplay::frameEnded() {
   const auto work = std::chrono::steady_clock::now() - frameStart_;
-  numbers_.frameMilliseconds = static_cast<float>(std::chrono::duration<double, std::milli>(work).count());
+  numbers_.frameMilliseconds =
+      static_cast<float>(std::chrono::duration<double, std::milli>(work).count());
 }
 
 void FrameStatsDisplay::collect(const FrameStats& lastFrame, const Node* runningScene) {

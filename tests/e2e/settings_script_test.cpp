@@ -28,7 +28,7 @@ bool shows(const nlohmann::json& dump, const std::string& text) {
 }
 
 RunResult run(const WorkDir& dir, const std::string& data, std::vector<std::string> args) {
-  std::vector<std::string> argv = {kProgram,   "--headless", "--data-dir", dir / data,
+  std::vector<std::string> argv = {kProgram,   "--headless",       "--data-dir", dir / data,
                                    "--assets", TUMBRIX_ASSETS_DIR, "--clock-ms", kClock};
   argv.insert(argv.end(), args.begin(), args.end());
   return runProgram(argv, dir.path());
@@ -94,8 +94,8 @@ TEST(SettingsScriptTest, EveryOwnedThemeInTurnRestylesTheNextLevelAndSurvivesARe
     std::filesystem::create_directories(dir / own);
     dir.write(own + "/storeData.json", R"({"THEME_)" + std::to_string(id) + R"(": true})");
     dir.write(own + "/preferences.json", R"({"Theme": )" + std::to_string(id) + "}");
-    RunResult reference = run(dir, own, {"--mode", "1", "--frames", "5", "--screenshot",
-                                         own + ".png"});
+    RunResult reference =
+        run(dir, own, {"--mode", "1", "--frames", "5", "--screenshot", own + ".png"});
     ASSERT_EQ(reference.status, 0) << reference.output;
     const std::string picture = readText(dir / shot);
     ASSERT_FALSE(picture.empty());
@@ -180,8 +180,8 @@ TEST(SettingsScriptTest, DeveloperToolsNeedTheDevelopersAccount) {
   EXPECT_FALSE(shows(dump(dir, "look.json"), "50k"));
 
   dir.write("tools.txt", "press \"50k\"\nframes 2\ndump tools.json\n");
-  RunResult developer = run(dir, "dev", {"--developer-account", "--test-scene", "options-3",
-                                         "--script", "tools.txt"});
+  RunResult developer = run(
+      dir, "dev", {"--developer-account", "--test-scene", "options-3", "--script", "tools.txt"});
   ASSERT_EQ(developer.status, 0) << developer.output;
   auto tools = dump(dir, "tools.json");
   EXPECT_TRUE(shows(tools, "Toggle Debug Stats"));

@@ -42,7 +42,8 @@ class OptionsTest : public ScreenFixture {
   // The message on screen; it is then let go by, as a player waits for it to leave.
   static std::string popup_text(engine::Node* screen) {
     auto popups = all<ErrorPopup>(screen);
-    std::string text = popups.empty() ? "" : popups.back()->get_text_box()->get_label()->getString();
+    std::string text =
+        popups.empty() ? "" : popups.back()->get_text_box()->get_label()->getString();
     test_support::wait(ErrorPopup::lifetime_seconds + 1.0f);
     EXPECT_TRUE(all<ErrorPopup>(screen).empty());
     return text;
@@ -68,9 +69,9 @@ TEST_F(OptionsTest, TheButtonPageShowsDeveloperToolsAndStagedResetsOnlyWhenTheyA
 
   StoreManager::get_instance()->unlock_mode(3);
   options = open(kButtonPage);
-  EXPECT_EQ(button_labels(page(options, kButtonPage)),
-            expected_with_tutorial({"Reset Puzzle mode", "Reset Stats", "Reset Bonuses",
-                                    "Reset Level"}));
+  EXPECT_EQ(
+      button_labels(page(options, kButtonPage)),
+      expected_with_tutorial({"Reset Puzzle mode", "Reset Stats", "Reset Bonuses", "Reset Level"}));
 
   StoreManager::get_instance()->unlock_mode(4);
   GooglePlayManager::get_instance()->set_host(std::make_unique<LocalGooglePlayHost>(true));

@@ -21,7 +21,8 @@ using StatsTest = ScreenFixture;
 std::map<std::string, std::string> rows(const std::vector<StatItem*>& items) {
   std::map<std::string, std::string> out;
   for (StatItem* item : items) {
-    if (item->get_value() != nullptr) out[item->get_name()->getString()] = item->get_value()->getString();
+    if (item->get_value() != nullptr)
+      out[item->get_name()->getString()] = item->get_value()->getString();
   }
   return out;
 }
@@ -29,10 +30,10 @@ std::map<std::string, std::string> rows(const std::vector<StatItem*>& items) {
 TEST_F(StatsTest, AFreshPlayerStartsAtLevelOneWithNothingCounted) {
   auto shown = rows(Stats::create_stat_items());
   const std::map<std::string, std::string> expected = {
-      {"Games Played: ", "0"},     {"Blocks Swapped: ", "0"},    {"Blocks Destroyed: ", "0"},
-      {"Black Holes Activated: ", "0"}, {"Total Coin Earned", "0"}, {"Total Coin Spent", "0"},
-      {"Current Experience: ", "0"}, {"Exp to level up: ", "59"}, {"Current Level: ", "1"},
-      {"Starting Swaps: ", "10"},  {"Starting Time: ", "32"},    {"User Multiplier: ", "0"}};
+      {"Games Played: ", "0"},          {"Blocks Swapped: ", "0"},   {"Blocks Destroyed: ", "0"},
+      {"Black Holes Activated: ", "0"}, {"Total Coin Earned", "0"},  {"Total Coin Spent", "0"},
+      {"Current Experience: ", "0"},    {"Exp to level up: ", "59"}, {"Current Level: ", "1"},
+      {"Starting Swaps: ", "10"},       {"Starting Time: ", "32"},   {"User Multiplier: ", "0"}};
   for (const auto& [name, value] : expected) EXPECT_EQ(shown[name], value) << name;
   for (const auto* modes : {&Modes, &HardcoreModes}) {
     for (const auto& [id, mode] : *modes) {
