@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 
@@ -109,6 +110,7 @@ int Program::openDisplay() {
       complain(std::string("cannot open the window: ") + SDL_GetError());
       return kExitFailure;
     }
+    setWindowIcon();
     renderer_ = engine::SdlRenderer::createForWindow(window_);
     if (!renderer_) {
       complain("cannot draw into the window");
@@ -122,6 +124,15 @@ int Program::openDisplay() {
                                            kDesignWidth, kDesignHeight);
   events_ = std::make_unique<SdlEventTranslator>(*touches_);
   return kExitOk;
+}
+
+// The game's icon (the one the desktop entry names) for the title bar and the task switcher.
+void Program::setWindowIcon() {
+  const std::string path = engine::FileUtils::getInstance().getResourceRoot() + "icon.png";
+  if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
 }
 
 int Program::launch() {

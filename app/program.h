@@ -43,6 +43,7 @@ class Program final : public FrameHost {
   int start();
   int preparePaths();
   int openDisplay();
+  void setWindowIcon();
   int launch();
   int play();
   bool runScript(int& status);
