@@ -13,7 +13,9 @@ constexpr long long kMaxFrames = 2'000'000'000LL;
 constexpr int kMaxWindowSide = 16384;
 constexpr int kHighestMode = 10;
 
-bool parseWindow(const std::string& text, int& width, int& height) {
+}  // namespace
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
   auto x = text.find('x');
   if (x == std::string::npos) return false;
   auto w = parseInteger(text.substr(0, x));
@@ -23,6 +25,8 @@ bool parseWindow(const std::string& text, int& width, int& height) {
   height = static_cast<int>(*h);
   return true;
 }
+
+namespace {
 
 // Stores an option's value; returns the problem with it, "" when it is good.
 using Apply = std::function<std::string(const std::string& value, Options& options)>;
@@ -51,11 +55,18 @@ const std::vector<OptionEntry>& optionTable() {
        "asset root (default: assets/ next to the executable, then ../share/tumbrix\n"
        "from it, then the source tree's assets/, then <prefix>/share/tumbrix)",
        text(&Options::assetsDir)},
-      {"--window", "WxH", "window size in pixels (default 432x768)",
+      {"--window", "WxH",
+       "window size in pixels (default: the size the window had when the game\n"
+       "last closed, else 432x768)",
        [](const std::string& value, Options& o) {
-         o.windowGiven = parseWindow(value, o.windowWidth, o.windowHeight);
+         o.windowGiven = parseWindowSize(value, o.windowWidth, o.windowHeight);
          if (o.windowGiven) return std::string();
          return "--window needs WIDTHxHEIGHT in pixels (1-16384 each), not '" + value + "'";
+       }},
+      {"--fullscreen", "", "start in desktop fullscreen (F11 or Alt+Enter toggle it)",
+       [](const std::string&, Options& o) {
+         o.fullscreen = true;
+         return std::string();
        }},
       {"--headless", "",
        "no window, null renderer, fixed 1/60 s frame step (needs --frames or --script)",

@@ -41,5 +41,8 @@ std::string usageText();
 // "tumbrix <version>", the first line of --version.
 std::string versionText();
 
+// "WIDTHxHEIGHT" with each side 1..16384; false (and the sizes untouched on the way) otherwise.
+bool parseWindowSize(const std::string& text, int& width, int& height);
+
 // Strict whole-text integer parsing shared with the script reader.
 std::optional<long long> parseInteger(const std::string& text);

@@ -8,10 +8,10 @@
 namespace {
 
 TEST(Options, ParsesEveryOptionInBothForms) {
-  auto r =
-      parseOptions({"--data-dir", "d", "--assets=a", "--window", "300x500", "--headless",
-                    "--clock-ms=1700000000000", "--frames", "60", "--script", "s.txt",
-                    "--screenshot", "x.png", "--mode", "3", "--developer-account", "--version"});
+  auto r = parseOptions({"--data-dir", "d", "--assets=a", "--window", "300x500", "--headless",
+                         "--clock-ms=1700000000000", "--frames", "60", "--script", "s.txt",
+                         "--screenshot", "x.png", "--mode", "3", "--developer-account",
+                         "--fullscreen", "--version"});
   ASSERT_TRUE(r.ok()) << r.error;
   const Options& o = r.options;
   EXPECT_EQ(o.dataDir, "d");
@@ -19,6 +19,7 @@ TEST(Options, ParsesEveryOptionInBothForms) {
   EXPECT_EQ(o.windowWidth, 300);
   EXPECT_EQ(o.windowHeight, 500);
   EXPECT_TRUE(o.windowGiven);
+  EXPECT_TRUE(o.fullscreen);
   EXPECT_TRUE(o.version);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.clockMs, 1700000000000LL);
