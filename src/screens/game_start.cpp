@@ -23,6 +23,7 @@
 #include "screens/custom_preparation.h"
 #include "screens/debug_switches.h"
 #include "screens/game_services.h"
+#include "screens/google_play_games.h"
 #include "screens/mode_select.h"
 #include "screens/options.h"
 #include "screens/stats.h"
@@ -71,6 +72,7 @@ void install_game_hooks() {
   ScreenFactories::options = [] { return static_cast<MyLayer*>(OptionsScreen::create()); };
   ScreenFactories::statistics = [] { return static_cast<MyLayer*>(Stats::create()); };
   ScreenFactories::about = [] { return static_cast<MyLayer*>(About::create()); };
+  ScreenFactories::google_play = [] { return static_cast<MyLayer*>(GooglePlayGames::create()); };
   connect_cloud_save();
   OptionsScreen::CloudActions::save = [] {
     if (!CloudSaveManager::save()) throw std::runtime_error("can't write file");
