@@ -5,6 +5,7 @@
 #include "engine/platform/audio.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
+#include "screens/game_start.h"
 
 DesktopApplication::DesktopApplication(SceneFactory firstScene, std::function<void()> startup)
     : firstScene_(std::move(firstScene)), startup_(std::move(startup)) {}
@@ -24,11 +25,13 @@ bool DesktopApplication::applicationDidFinishLaunching() {
 }
 
 void DesktopApplication::applicationDidEnterBackground() {
+  pause_running_game();
   engine::Director::getInstance()->stopAnimation();
   engine::Audio::getInstance().pauseMusic();
 }
 
 void DesktopApplication::applicationWillEnterForeground() {
+  resume_running_game();
   engine::Director::getInstance()->startAnimation();
   engine::Audio::getInstance().resumeMusic();
 }

@@ -10,7 +10,7 @@ class Scene;
 
 // The application object of the desktop program: it adds the audio folders, readies the game's
 // managers, shows the first scene, and stops and starts the frame loop and the music when the
-// player leaves and comes back.
+// player leaves and comes back (a running game pauses meanwhile).
 class DesktopApplication : public engine::Application {
  public:
   using SceneFactory = std::function<engine::Scene*()>;

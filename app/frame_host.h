@@ -15,4 +15,6 @@ class FrameHost {
   virtual bool screenshot(const std::string& path) = 0;
   // Converts a script point (window pixels, y up) to the game's design units.
   virtual void windowToDesign(float& x, float& y) const = 0;
+  // The other way: a point of the game in window pixels, y up, as a script would touch it.
+  virtual void designToWindow(float& x, float& y) const = 0;
 };

@@ -12,6 +12,7 @@
 #include "modes/level_factory.h"
 #include "options.h"
 #include "presentation/asset_manager.h"
+#include "screens/custom_preparation.h"
 
 namespace {
 
@@ -44,8 +45,20 @@ engine::Scene* showcase(int theme) {
   return SceneManager::create_scene(level);
 }
 
-std::optional<int> showcaseTheme(const std::string& name) {
-  const std::string prefix = "level-showcase";
+engine::Scene* custom_setup(int theme) {
+  AssetManager::get_instance()->apply_theme(theme);
+  CustomPreparation* setup = CustomPreparation::create(false);
+  return setup ? SceneManager::create_scene(setup) : nullptr;
+}
+
+engine::Scene* tutorial(int theme) {
+  AssetManager::get_instance()->apply_theme(theme);
+  Level* level = LevelFactory::create_level(0, LevelData(), LevelBools());
+  return level ? SceneManager::create_scene(level) : nullptr;
+}
+
+// The theme id of "PREFIX" (0) or "PREFIX-ID".
+std::optional<int> themeOf(const std::string& name, const std::string& prefix) {
   if (name == prefix) return 0;
   if (name.rfind(prefix + "-", 0) != 0) return std::nullopt;
   auto id = parseInteger(name.substr(prefix.size() + 1));
@@ -56,6 +69,8 @@ std::optional<int> showcaseTheme(const std::string& name) {
 }  // namespace
 
 DesktopApplication::SceneFactory levelTestSceneFactory(const std::string& name) {
-  if (auto theme = showcaseTheme(name)) return [id = *theme] { return showcase(id); };
+  if (auto theme = themeOf(name, "level-showcase")) return [id = *theme] { return showcase(id); };
+  if (auto theme = themeOf(name, "custom-setup")) return [id = *theme] { return custom_setup(id); };
+  if (auto theme = themeOf(name, "tutorial")) return [id = *theme] { return tutorial(id); };
   return {};
 }

@@ -10,5 +10,8 @@
 //                           rows hold "aabaad" under an 'a' at (1, 2): `swap 0 2 1 2` makes a
 //                           line of five, a combo with its congratulation, two cascades and a
 //                           special block at the first refill.
+//   custom-setup[-THEME]    the custom game's set-up screen in the theme with that id, for its
+//                           screenshots; "Play" starts the chosen game.
+//   tutorial[-THEME]        the tutorial in that theme, as --mode 0 starts it in the player's.
 // An empty factory for a name that is not one of these.
 DesktopApplication::SceneFactory levelTestSceneFactory(const std::string& name);

@@ -87,11 +87,12 @@ const std::vector<OptionSpec>& optionSpecs() {
       {"--screenshot", "FILE", "after the run, write the last frame as PNG (works headless)",
        text(&Options::screenshotPath)},
       {"--mode", "N",
-       "skip the menus and play mode N (1 Standard, 2 Championship, 3 Puzzle,\n"
-       "4 Combo, 5 Strategy, 6 Time Attack, 7 Freeplay, 9 Puzzle Hardcore,\n"
-       "10 Combo Hardcore): a saved game of that mode goes on, else a new game\n"
-       "starts with the mode's default parameters (Puzzle and Combo at the stage\n"
-       "the player reached)",
+       "skip the menus and play mode N (0 the tutorial, 1 Standard,\n"
+       "2 Championship, 3 Puzzle, 4 Combo, 5 Strategy, 6 Time Attack, 7 Freeplay,\n"
+       "8 Custom, 9 Puzzle Hardcore, 10 Combo Hardcore): a saved game of that\n"
+       "mode goes on, else a new game starts with the mode's default parameters\n"
+       "(Puzzle and Combo at the stage the player reached; Custom with the\n"
+       "set-up screen's defaults)",
        [](const std::string& value, Options& o) {
          auto n = parseInteger(value);
          if (!n || *n < 0 || *n > kHighestMode) {

@@ -17,8 +17,8 @@
 #include "engine/render/sdl_renderer.h"
 #include "platform/google_play_manager.h"
 #include "platform/local_google_play_host.h"
-#include "screens/first_screen.h"
 #include "screens/game_start.h"
+#include "screens/loading.h"
 #include "script_driver.h"
 #include "sdl_events.h"
 #include "test_screens.h"
@@ -129,7 +129,7 @@ int Program::launch() {
   director->setWindowSize(engine::Size(kDesignWidth, kDesignHeight));
   director->setRenderer(renderer_.get());
 
-  DesktopApplication::SceneFactory first = FirstScreen::create_scene;
+  DesktopApplication::SceneFactory first = Loading::create_scene;
   std::function<void()> startup;
   bool unplayable = false;
   startup = install_game_hooks;
@@ -305,6 +305,11 @@ void Program::windowToDesign(float& x, float& y) const {
   TouchSample sample = touches_->fromWindowYUp(TouchSample::Phase::Began, x, y);
   x = sample.x;
   y = sample.y;
+}
+
+void Program::designToWindow(float& x, float& y) const {
+  x = x * static_cast<float>(options_.windowWidth) / kDesignWidth;
+  y = y * static_cast<float>(options_.windowHeight) / kDesignHeight;
 }
 
 // Leaving is the normal exit of the running screen, as on a phone: its exit steps run (a game in

@@ -37,6 +37,7 @@ class Program final : public FrameHost {
   void enterForeground() override;
   bool screenshot(const std::string& path) override;
   void windowToDesign(float& x, float& y) const override;
+  void designToWindow(float& x, float& y) const override;
 
  private:
   int start();

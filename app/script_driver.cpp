@@ -137,8 +137,13 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
       if (!host_.screenshot(c.text)) return fail(c, "cannot write the screenshot '" + c.text + "'");
       return true;
     case Kind::Dump: {
+      auto toWindow = [this](const engine::Vec2& p) {
+        float x = p.x, y = p.y;
+        host_.designToWindow(x, y);
+        return engine::Vec2(x, y);
+      };
       std::string text =
-          dumpRunningScreen().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+          dumpRunningScreen(toWindow).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
       if (!engine::FileUtils::getInstance().writeStringToFile(text + "\n", c.text)) {
         return fail(c, "cannot write the dump '" + c.text + "'");
       }

@@ -13,6 +13,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/key_value_store.h"
 #include "level_test_scenes.h"
+#include "screen_test_scenes.h"
 #include "settings_test_scenes.h"
 
 namespace {
@@ -140,6 +141,7 @@ engine::Scene* touchScene() {
 
 DesktopApplication::SceneFactory testSceneFactory(const std::string& name) {
   if (name == "touch") return touchScene;
+  if (auto screen = screenTestSceneFactory(name)) return screen;
   if (auto factory = settingsTestSceneFactory(name)) return factory;
   return levelTestSceneFactory(name);
 }

@@ -12,6 +12,7 @@
 //           "back N" counting back keys, "launches N" counting starts in the key-value store
 //           (written when the program ends)
 //   level-showcase[-THEME]  see level_test_scenes.h (builds with the game's levels)
+//   game-over-championship, game-over-level-up  see screen_test_scenes.h
 //   options-PAGE[-THEME], stats-top[-THEME], stats-bottom[-THEME], about[-THEME]
 //                           see settings_test_scenes.h
 // An empty factory for an unknown name.

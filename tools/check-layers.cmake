@@ -65,15 +65,11 @@ set(_record_level/level_data.h 10)
 set(_record_scoring/score.h 10)
 set(_record_scoring/score_save.h 10)
 
-# Upward dependencies still on main while the level's exits move to hooks set at start-up and the
-# restore of a saved game moves next to the level factory. Each is "lower -> higher" (folder
-# names); the check fails on one that no longer occurs, so the list only shrinks. Empty it when the
-# last one goes. (-DKNOWN_UPWARD=... replaces the list, for the checker's own test.)
+# Upward dependencies known and still to be removed, each "lower -> higher" (folder names); the
+# check fails on one that no longer occurs, so the list only shrinks. None is left.
+# (-DKNOWN_UPWARD=... replaces the list, for the checker's own test.)
 if(NOT DEFINED KNOWN_UPWARD)
-  set(KNOWN_UPWARD
-    "level -> modes"
-    "level -> flow"
-  )
+  set(KNOWN_UPWARD "")
 endif()
 
 set(_problems "")

@@ -60,6 +60,8 @@ class Button : public Widget {
 
   Look getShownLook() const;
   Node* getNormalRenderer() const { return normal_.node; }
+  // The file or frame name of the normal picture, as it was loaded.
+  const std::string& getNormalPictureName() const { return normal_.name; }
   Node* getPressedRenderer() const { return pressed_.node; }
   Node* getDisabledRenderer() const { return disabled_.node; }
   // The node that holds the pictures (and anything added to it): it grows while pressed.

@@ -62,6 +62,8 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
   int remove_blocks(float duration);
 
   // --- touch and swapping ---
+  // Points are in the board's parent's space, the one its bounding box is in; whoever holds the
+  // board converts a touch into it once.
   bool contains(const engine::Vec2& point) const;
   engine::Vec2 crop_point_to_fit_field(const engine::Vec2& point) const;
   IndexPair find_block_at_point(const engine::Vec2& point) const;

@@ -31,7 +31,7 @@ int cell_index(float cells, int count) {
 }  // namespace
 
 IndexPair PlayingField::find_block_at_point(const engine::Vec2& point) const {
-  const engine::Vec2 local = convertToNodeSpace(point);
+  const engine::Vec2 local = getParentToNodeTransform().apply(point);
   // A board with no room for its cells has only one cell to point at.
   if (!(Block::spriteDimension > 0.0f)) return IndexPair{0, 0};
   return IndexPair{cell_index(local.y / Block::spriteDimension, rows),

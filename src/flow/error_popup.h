@@ -4,6 +4,7 @@
 
 #include "ui_kit/self_destroying_popup.h"
 
+class MyLayer;
 class TextBox;
 
 // A message the player should not miss but need not answer (a saved game that could not be
@@ -11,11 +12,19 @@ class TextBox;
 class ErrorPopup : public SelfDestroyingPopup {
  public:
   static constexpr float lifetime_seconds = 5.0f;
+  // The game's messages of this kind.
+  static constexpr const char* save_corrupted_text = "Save Game corrupted!";
+  static constexpr const char* save_failed_text = "Could not save the game";
 
   // Null when the popup cannot be built.
   static ErrorPopup* create(const std::string& text, const engine::Size& size,
                             const engine::Vec2& position, const StartFunction& start,
                             const std::string& background_key);
+
+  // The message over a screen, a third of its size at its centre, in front of everything on it;
+  // `start` runs as it appears. Null when the popup cannot be built.
+  static ErrorPopup* show(MyLayer& screen, const std::string& text,
+                          const StartFunction& start = nullptr);
 
   TextBox* get_text_box() const { return text_box; }
 

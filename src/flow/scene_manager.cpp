@@ -4,14 +4,21 @@
 
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
+#include "engine/director/transition_scene.h"
 #include "flow/error_popup.h"
+#include "flow/game_result.h"
+#include "flow/result_screen.h"
+#include "flow/screen_factories.h"
 #include "level/level.h"
-#include "level/level_save_manager.h"
+#include "level/level_hooks.h"
 #include "modes/level_factory.h"
-#include "modes/mode.h"
+#include "modes/level_loader.h"
+#include "persistence/preference_manager.h"
 #include "persistence/save_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/progress_hooks.h"
+#include "progress/user_manager.h"
+#include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
 #include "ui_kit/my_layer.h"
 #include "ui_kit/my_layer_refreshable.h"
@@ -40,12 +47,6 @@ PendingPop& pending_pop() {
   return pending;
 }
 
-std::vector<ModeEntry> entries(const std::map<int, Mode*>& table) {
-  std::vector<ModeEntry> out;
-  for (const auto& [number, mode] : table) out.push_back({number, mode->id, mode->name});
-  return out;
-}
-
 Level* demo_level(int mode) {
   Level* level = LevelFactory::create_level(mode, LevelData(), LevelBools());
   if (level) level->enable_demo();
@@ -57,11 +58,8 @@ Level* demo_level(int mode) {
 void report_damaged_save() {
   auto* screen = dynamic_cast<MyLayerRefreshable*>(get_running_layer());
   if (!screen) return;
-  const engine::Size size(screen->layer_size.width / 3, screen->layer_size.height / 3);
-  ErrorPopup* popup = ErrorPopup::create(
-      "Save Game corrupted!", size, screen->layer_center,
-      [screen](SelfDestroyingPopup*) { screen->refresh(); }, "errorPopUpBG");
-  if (popup) screen->addChild(popup, 999);
+  ErrorPopup::show(*screen, ErrorPopup::save_corrupted_text,
+                   [screen](SelfDestroyingPopup*) { screen->refresh(); });
 }
 
 }  // namespace
@@ -71,8 +69,57 @@ void install_hooks() {
   ScreenHooks::push_scene = [](MyLayer* layer) { push_scene(layer); };
   ScreenHooks::change_scene = [](MyLayer* layer) { change_scene(layer); };
   ProgressHooks::mode_is_running = mode_is_running;
-  ProgressHooks::normal_modes = entries(Modes);
-  ProgressHooks::hardcore_modes = entries(HardcoreModes);
+  ProgressHooks::open_store_popup = store_scene_popup;
+  LevelHooks::game_over = game_over_scene;
+  LevelHooks::leave = previous_scene;
+  LevelHooks::save_failed = [](Level& level) {
+    ErrorPopup::show(level, ErrorPopup::save_failed_text);
+  };
+}
+
+bool first_scene() {
+  engine::Node* loading = ScreenFactories::loading ? ScreenFactories::loading() : nullptr;
+  if (!loading) return main_menu_scene();
+  change_scene(loading);
+  return true;
+}
+
+bool main_menu_scene() {
+  if (!return_to_main_menu()) return false;
+  if (!UserManager::get_tutorial_completed()) tutorial_scene();
+  return true;
+}
+
+bool return_to_main_menu() {
+  MyLayer* menu = ScreenFactories::main_menu ? ScreenFactories::main_menu() : nullptr;
+  if (!menu) return false;
+  // Whatever lay under the running screen goes too: the menu is the bottom of the stack.
+  director().popToRootScene();
+  change_scene(menu);
+  return true;
+}
+
+bool tutorial_scene() {
+  Level* tutorial = LevelFactory::create_level(0, LevelData(), LevelBools());
+  if (!tutorial) return false;
+  push_scene(tutorial);
+  return true;
+}
+
+bool store_scene_popup() {
+  if (!ScreenFactories::store) return false;
+  auto* result_screen = dynamic_cast<ResultScreen*>(get_running_layer());
+  MyLayer* store = ScreenFactories::store();
+  if (!store) return false;
+  if (result_screen) result_screen->temporary_exit();
+  engine::Scene* scene = create_scene(store);
+  const float duration = 1.5f * PreferenceManager::get_instance()->get_animation_speed();
+  engine::Scene* shown = scene;
+  if (duration > 0 && director().getSceneStackSize() > 0) {
+    shown = engine::TransitionFlipY::create(duration, scene);
+  }
+  push_to_scene(shown);
+  return true;
 }
 
 engine::Scene* create_scene(engine::Node* layer) {
@@ -129,9 +176,9 @@ bool level_scene(int mode, const LevelData& data, const LevelBools& bools) {
 bool level_scene(int mode) { return level_scene(mode, LevelData(), LevelBools()); }
 
 bool level_scene_load() {
-  Level* level = LevelSaveManager::load_game();
+  // Whatever the refusal, the loader has dealt with the file; the player learns of it here.
+  Level* level = LevelLoader::load_game().level;
   if (!level) {
-    SaveManager::delete_save();
     report_damaged_save();
     return false;
   }
@@ -140,7 +187,7 @@ bool level_scene_load() {
 }
 
 bool level_scene_revive() {
-  Level* level = LevelSaveManager::load_game_revive();
+  Level* level = LevelLoader::load_game_revive();
   if (!level) return false;
   change_scene(level);
   AchievementManager::get_instance()->unlock("Lazarus");
@@ -148,9 +195,26 @@ bool level_scene_revive() {
 }
 
 bool mode_demo(int mode) {
+  if (mode == 8) {
+    if (!ScreenFactories::custom_preparation) return false;
+    MyLayer* setup = ScreenFactories::custom_preparation(true);
+    if (!setup) return false;
+    push_scene(setup);
+    return true;
+  }
   Level* level = demo_level(mode);
   if (!level) return false;
   push_scene(level);
+  return true;
+}
+
+bool custom_demo(const LevelData& data, const LevelBools& bools) {
+  LevelData custom = data;
+  custom.mode = 8;
+  Level* level = LevelFactory::create_level(8, custom, bools);
+  if (!level) return false;
+  level->enable_demo();
+  change_scene(level);
   return true;
 }
 
@@ -166,10 +230,14 @@ bool theme_demo(int theme) {
 }
 
 void previous_scene() {
-  if (director().getSceneStackSize() <= 1) return;
   PendingPop& pending = pending_pop();
   const engine::Scene* running = get_running_scene();
   if (running && pending.scene == running && pending.frame == director().getTotalFrames()) return;
+  Level* level = get_running_level();
+  if (level && level->is_game_ended() && !level->get_bools().demo && level->claim_result()) {
+    GameResult::commit(level->get_calculator().get_score(), level->get_data().mode);
+  }
+  if (director().getSceneStackSize() <= 1) return;
   pending = {running, director().getTotalFrames()};
   director().popScene();
 }
@@ -177,11 +245,29 @@ void previous_scene() {
 void set_game_over_handler(GameOverHandler handler) { game_over_handler() = std::move(handler); }
 
 void game_over_scene(int mode, const Score& score) {
+  const PendingPop& pending = pending_pop();
+  const engine::Scene* running = get_running_scene();
+  // The level is being left this frame: the back action has dealt with its result.
+  if (running && pending.scene == running && pending.frame == director().getTotalFrames()) return;
+  // Only the running level ends its game; with no level running the call comes too late.
+  Level* level = get_running_level();
+  if (!level || !level->claim_result()) return;
   if (game_over_handler()) {
     game_over_handler()(mode, score);
     return;
   }
-  SaveManager::delete_save();
+  MyLayer* screen = ScreenFactories::game_over ? ScreenFactories::game_over(mode, score) : nullptr;
+  if (!screen) {
+    SaveManager::delete_save();
+    return;
+  }
+  engine::Scene* scene = create_scene(screen);
+  const float duration = PreferenceManager::get_instance()->get_animation_speed();
+  engine::Scene* shown = scene;
+  if (duration > 0 && director().getSceneStackSize() > 0) {
+    shown = engine::TransitionSlideInB::create(duration, scene);
+  }
+  change_to_scene(shown);
 }
 
 }  // namespace SceneManager

@@ -20,9 +20,25 @@ namespace SceneManager {
 constexpr int layerTag = 1;
 constexpr int layerZOrder = -5;
 
-// Points the progression rules and the screen kit's back, push and change at the running screen
-// and this stack. Called once at start-up.
+// Points the progression rules, the screen kit's back, push and change, and the level's exits
+// (its game over, the end of a demo, a save that failed) at the running screen and this stack.
+// Called once at start-up.
 void install_hooks();
+
+// The loading screen starts the director; without one the main menu does. False when neither
+// screen is in the game.
+bool first_scene();
+// The main menu replaces the running screen; a player who never finished the tutorial gets it
+// over the menu at once (when the game has one).
+bool main_menu_scene();
+// A new main menu in place of every screen, as the game-over screen's "Main Menu" leads back:
+// the menu is the bottom of the stack again.
+bool return_to_main_menu();
+// The tutorial over the running screen; false when the game has no tutorial.
+bool tutorial_scene();
+// The store over the running screen, flipping in. A game-over screen under it is only left for
+// a while and does not record its game again.
+bool store_scene_popup();
 
 engine::Scene* create_scene(engine::Node* layer);
 // The director's first scene when nothing runs yet, so start-up and later switches share one way.
@@ -51,16 +67,22 @@ bool level_scene_load();
 // The saved game continued with bought moves, in place of the running screen.
 bool level_scene_revive();
 // A level of the mode that plays unattended for a while and then returns; false when the mode
-// has no level.
+// has no level. The custom game's demo first opens its set-up screen in demo form.
 bool mode_demo(int mode);
+// A Custom game with the given rules that plays unattended, in place of the set-up screen.
+bool custom_demo(const LevelData& data, const LevelBools& bools);
 // Freeplay in the given theme, as the theme store's try button shows it.
 bool theme_demo(int theme);
-// The back action of every screen. The bottom screen stays: there is nothing behind it.
+// The back action of every screen. A finished game (not a demo) left before its game-over screen
+// shows is recorded first, once. The bottom screen stays: there is nothing behind it.
 void previous_scene();
 
-// The finished game's result goes to the game-over screen. Until that screen exists the result
-// is handed to this handler; without one the finished game's save is deleted (so a restart
-// cannot resume a game that is over) and the faded board stays on screen.
+// The finished game's result goes to the game-over screen, which slides in from below. A level
+// whose result was already taken (recorded by a back action, or handed over before), or a call
+// when no level runs, gets nothing: a late call neither records twice nor replaces the screen
+// the player went back to.
+// Tests may take the result with a handler instead; without a handler and without a game-over
+// screen the finished game's save is deleted, so a restart cannot resume a game that is over.
 using GameOverHandler = std::function<void(int mode, const Score& score)>;
 void set_game_over_handler(GameOverHandler handler);
 void game_over_scene(int mode, const Score& score);

@@ -1,6 +1,6 @@
 #include "flow/screen_factories.h"
 
-std::function<MyLayer*()> ScreenFactories::loading;
+std::function<engine::Node*()> ScreenFactories::loading;
 std::function<MyLayer*()> ScreenFactories::main_menu;
 std::function<MyLayer*(int, const Score&)> ScreenFactories::game_over;
 std::function<MyLayer*()> ScreenFactories::store;

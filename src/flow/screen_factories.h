@@ -5,13 +5,17 @@
 #include "scoring/score.h"
 
 class MyLayer;
+namespace engine {
+class Node;
+}
 
 // How the scene manager builds the screens. The screens sit above the scene manager (they switch
 // through it), so it reaches them through these factories, which start-up sets. A factory that is
 // not set means the screen is not in the game: the scene manager does nothing for it and a menu
 // leaves its button out. Tests set the ones they need.
 struct ScreenFactories {
-  static std::function<MyLayer*()> loading;
+  // The loading screen is the one screen built before the themes: a plain engine layer.
+  static std::function<engine::Node*()> loading;
   static std::function<MyLayer*()> main_menu;
   static std::function<MyLayer*(int mode, const Score& score)> game_over;
   static std::function<MyLayer*()> store;

@@ -10,12 +10,9 @@
 
 CongratulateLabel* CongratulateLabel::create(engine::Node* parent) {
   auto* congratulation = new CongratulateLabel();
-  if (!congratulation->init() || !congratulation->init_label()) {
-    congratulation->release();
-    return nullptr;
-  }
-  congratulation->autorelease();
-  if (parent) parent->addChild(congratulation, 10);
+  const bool initialised = congratulation->init() && congratulation->init_label();
+  congratulation = engine::autoreleaseIfInitialised(congratulation, initialised);
+  if (congratulation && parent) parent->addChild(congratulation, 10);
   return congratulation;
 }
 

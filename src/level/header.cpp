@@ -18,12 +18,8 @@ constexpr const char* kTimerKey = "header_timer";
 
 Header* Header::create(ScoreCalculator* calculator) {
   auto* header = new Header(calculator);
-  if (!header->init() || !header->init_nodes()) {
-    header->release();
-    return nullptr;
-  }
-  header->autorelease();
-  return header;
+  const bool initialised = header->init() && header->init_nodes();
+  return engine::autoreleaseIfInitialised(header, initialised);
 }
 
 bool Header::init_nodes() {

@@ -18,12 +18,8 @@ engine::Label* create_header_label(const std::string& text, const std::string& c
 
 HeaderTopLabels* HeaderTopLabels::create(ScoreCalculator* calculator) {
   auto* labels = new HeaderTopLabels(calculator);
-  if (!labels->init() || !labels->init_labels()) {
-    labels->release();
-    return nullptr;
-  }
-  labels->autorelease();
-  return labels;
+  const bool initialised = labels->init() && labels->init_labels();
+  return engine::autoreleaseIfInitialised(labels, initialised);
 }
 
 bool HeaderTopLabels::init_labels() {

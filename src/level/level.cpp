@@ -8,9 +8,9 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
-#include "flow/scene_manager.h"
 #include "level/congratulate_label.h"
 #include "level/header.h"
+#include "level/level_hooks.h"
 #include "level/level_save_manager.h"
 #include "persistence/preference_manager.h"
 #include "persistence/save_game.h"
@@ -54,6 +54,8 @@ bool Level::init_with_save(const SaveGame& save) {
   static_cast<BlockVector&>(*field) = BlockVector(data.width, data.height, saved.board);
   field->init_blocks();
   calculator = save.data.score_save;
+  // The header was filled from the fresh calculator; it shows the restored numbers from the start.
+  header->update_strings();
   header->set_time(data.time_left);
   prepare_and_start();
   return true;
@@ -217,9 +219,16 @@ void Level::pause_play() {
   header->pause_timer();
 }
 
-void Level::save_game() {
-  if (!savable || bools.demo || !move_finished || game_ended || data.mode < 1) return;
-  LevelSaveManager::save_game(this);
+bool Level::save_game() {
+  if (!savable || !saves_game() || bools.demo || !move_finished || game_ended) return true;
+  const bool saved = LevelSaveManager::save_game(this);
+  if (saved) {
+    save_failure_reported = false;
+  } else if (!save_failure_reported) {
+    save_failure_reported = true;
+    if (LevelHooks::save_failed) LevelHooks::save_failed(*this);
+  }
+  return saved;
 }
 
 // --- touches ---
@@ -240,8 +249,10 @@ void Level::on_touch_ended(const engine::Vec2& location) {
   touch_end = location;
   if (!field->contains(touch_begin)) return;
   if (!field->contains(touch_end)) touch_end = field->crop_point_to_fit_field(touch_end);
-  field->process_touch_begin(convertToWorldSpace(touch_begin));
-  field->process_touch_end(convertToWorldSpace(touch_end));
+  // The board's window sits at the level's origin, unscaled, so the level's points are already
+  // in the space the board reads touches in.
+  field->process_touch_begin(touch_begin);
+  field->process_touch_end(touch_end);
   if (field->tapped) {
     if (!tappable(field->first)) return;
     const float t = field->apply_special();

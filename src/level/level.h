@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "board/index_pair.h"
 #include "engine/core/math.h"
@@ -50,6 +51,14 @@ class Level : public MyLayer {
   virtual void resume_play();
   virtual void move_ended();
   virtual void game_over(float x);
+  // Counts the check step in the player's statistics; a mode that keeps its games out of them
+  // (Custom) or counts them apart (Freeplay) overrides it.
+  virtual void update_stats();
+  // The move has played out and is saved, and play is about to resume: where a mode pays for
+  // the board as it now stands (the Standard family's nine-types achievements).
+  virtual void move_settled() {}
+  // Whether this game is kept on the device between moves; the tutorial is not.
+  virtual bool saves_game() const { return true; }
 
   // --- the move cycle ---
   void pause_play();
@@ -59,9 +68,11 @@ class Level : public MyLayer {
   void determine_special_combo_multiplier();
   void activate_special();
   void congratulate_label_update();
-  void update_stats();
   int type_count(int type) const;
-  void save_game();
+  // Saves the running game when it is one to keep and no move is playing out. False only when
+  // the write failed: the player is then told once, through LevelHooks::save_failed, and plays
+  // on; the next save that succeeds arms the message again.
+  bool save_game();
   void game_over_animation(float x);
   // A finished game continued with bought moves.
   void revive();
@@ -111,11 +122,18 @@ class Level : public MyLayer {
   bool is_move_finished() const { return move_finished; }
   bool is_game_ended() const { return game_ended; }
   int get_demo_seconds() const { return demo_seconds; }
+  // The finished game's result is handed on once: to the game-over screen, or to the records
+  // when the game is left before that screen shows. True for the first claim only.
+  bool claim_result() { return !std::exchange(result_claimed, true); }
+  bool is_result_claimed() const { return result_claimed; }
   int get_demo_swaps() const { return demo_swaps; }
 
  protected:
   void init_touch();
   bool init_layer();
+  // The step's removed blocks as lifetime swaps, destroyed blocks and experience, and
+  // `swapped_in_freeplay` as Freeplay's own count.
+  void record_move_step(int swapped_in_freeplay);
 
   CongratulateLabel* congratulate_label = nullptr;
   bool cascading = false;
@@ -141,6 +159,9 @@ class Level : public MyLayer {
  private:
   // A touch that began while input was on; only such a touch may end in a move.
   bool touch_claimed = false;
+  bool result_claimed = false;
+  // A failed save has been reported and no save has succeeded since.
+  bool save_failure_reported = false;
   engine::EventListenerTouchOneByOne* touch_listener = nullptr;
   engine::EventListenerKeyboard* key_listener = nullptr;
 };

@@ -2,10 +2,10 @@
 #include "board/block.h"
 #include "board/playing_field.h"
 #include "engine/actions/instant_actions.h"
-#include "flow/scene_manager.h"
 #include "level/congratulate_label.h"
 #include "level/header.h"
 #include "level/level.h"
+#include "level/level_hooks.h"
 #include "persistence/preference_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/user_manager.h"
@@ -73,10 +73,11 @@ void Level::congratulate_label_update() {
   congratulate_label->update(calculator.turn, get_layer_centre(), layer_size, window_size.height);
 }
 
-void Level::update_stats() {
-  if (data.mode == 8) return;
+void Level::update_stats() { record_move_step(0); }
+
+void Level::record_move_step(int swapped_in_freeplay) {
   const int removed = calculator.turn.removed;
-  UserManager::add_move_step(2, removed, removed, data.mode == 7 ? 2 : 0);
+  UserManager::add_move_step(2, removed, removed, swapped_in_freeplay);
 }
 
 int Level::type_count(int type) const {
@@ -90,11 +91,7 @@ int Level::type_count(int type) const {
 void Level::move_ended() {
   move_finished = true;
   save_game();
-  const int mode = data.mode;
-  if (calculator.number_of_types >= 9 && (mode == 1 || mode == 2 || mode == 5 || mode == 6)) {
-    AchievementManager::get_instance()->unlock("Cloud9", this);
-    if (data.elapsed_seconds <= 120.0f) AchievementManager::get_instance()->unlock("Falcon9", this);
-  }
+  move_settled();
   resume_play();
 }
 
@@ -112,8 +109,9 @@ void Level::game_over_animation(float x) {
     const float t = field->fall_out(speed * x);
     const int mode = data.mode;
     const Score score = calculator.get_score();
-    runDelayedAction(
-        t, engine::CallFunc::create([mode, score] { SceneManager::game_over_scene(mode, score); }));
+    runDelayedAction(t, engine::CallFunc::create([mode, score] {
+      if (LevelHooks::game_over) LevelHooks::game_over(mode, score);
+    }));
   }
   game_ended = true;
   game_over_started = true;
@@ -134,4 +132,6 @@ void Level::enable_demo() {
                    engine::CallFunc::create([this] { exit_demo(); }));
 }
 
-void Level::exit_demo() { SceneManager::previous_scene(); }
+void Level::exit_demo() {
+  if (LevelHooks::leave) LevelHooks::leave();
+}

@@ -1,12 +1,9 @@
 #include "level/level_save_manager.h"
 
-#include <stdexcept>
-
 #include "board/block.h"
 #include "board/playing_field.h"
 #include "level/header.h"
 #include "level/level.h"
-#include "modes/level_factory.h"
 #include "persistence/save_manager.h"
 
 SaveGame LevelSaveManager::make_save(const Level& level) {
@@ -32,37 +29,8 @@ SaveGame LevelSaveManager::make_save(const Level& level) {
   return game;
 }
 
-void LevelSaveManager::save_game(const Level* level) {
-  if (!level || !level->get_field() || !level->get_header()) return;
-  SaveManager::save_game(make_save(*level));
-}
-
-bool LevelSaveManager::fits_level(const SaveGame& game) {
-  const LevelData& data = game.data.level_data;
-  const SaveField& field = game.field;
-  return data.mode >= 0 && data.mode <= 10 && data.width > 0 && data.height > 0 &&
-         field.columns == data.width && field.visible_rows == data.height &&
-         field.grid_rows == 2 * data.height && game.data.score_save.number_of_types >= 1 &&
-         field.line_length >= 1 && BlockVector::layout_fits(data.width, data.height, field.board);
-}
-
-Level* LevelSaveManager::load_game() {
-  SaveGame game;
-  try {
-    game = SaveManager::load();
-  } catch (const std::runtime_error&) {
-    return nullptr;
-  }
-  if (!SaveManager::check_save(game)) return nullptr;
-  if (!fits_level(game)) {
-    SaveManager::delete_save();
-    return nullptr;
-  }
-  return LevelFactory::create_level_with_save(game);
-}
-
-Level* LevelSaveManager::load_game_revive() {
-  Level* level = load_game();
-  if (level) level->revive();
-  return level;
+bool LevelSaveManager::save_game(const Level* level) {
+  // A level without its board has nothing to keep yet, which is no failure.
+  if (!level || !level->get_field() || !level->get_header()) return true;
+  return SaveManager::save_game(make_save(*level));
 }

@@ -8,12 +8,7 @@
 
 TimerBar* TimerBar::create() {
   auto* bar = new TimerBar();
-  if (!bar->init()) {
-    bar->release();
-    return nullptr;
-  }
-  bar->autorelease();
-  return bar;
+  return engine::autoreleaseIfInitialised(bar, bar->init());
 }
 
 bool TimerBar::init() {

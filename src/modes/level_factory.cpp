@@ -3,16 +3,20 @@
 #include "level/level.h"
 #include "modes/level_championship.h"
 #include "modes/level_combo.h"
+#include "modes/level_custom.h"
 #include "modes/level_freeplay.h"
 #include "modes/level_puzzle.h"
 #include "modes/level_standard.h"
 #include "modes/level_strategy.h"
 #include "modes/level_time_attack.h"
+#include "modes/level_tutorial.h"
 #include "persistence/save_game.h"
 
 Level* LevelFactory::get_level_from_table(int number, const LevelData& data,
                                           const LevelBools& bools) {
   switch (number) {
+    case 0:
+      return new LevelTutorial(data, bools);
     case 1:
       return new LevelStandard(data, bools);
     case 2:
@@ -27,12 +31,13 @@ Level* LevelFactory::get_level_from_table(int number, const LevelData& data,
       return new LevelTimeAttack(data, bools);
     case 7:
       return new LevelFreeplay(data, bools);
+    case 8:
+      return new LevelCustom(data, bools);
     case 9:
       return new LevelPuzzleHardcore(data, bools);
     case 10:
       return new LevelComboHardcore(data, bools);
     default:
-      // The tutorial and the custom game come with their own levels.
       return nullptr;
   }
 }
@@ -48,23 +53,14 @@ Level* LevelFactory::create_level_with_save(const SaveGame& save) {
                                       save);
 }
 
+// A half-built level that fails is dropped; whatever it handed itself to keeps it until it lets
+// go.
 Level* LevelFactory::initialize_pointer(Level* level, int) {
   if (!level) return nullptr;
-  if (!level->init()) {
-    // Whatever the half-built level handed itself to keeps it until it lets go.
-    level->release();
-    return nullptr;
-  }
-  level->autorelease();
-  return level;
+  return engine::autoreleaseIfInitialised(level, level->init());
 }
 
 Level* LevelFactory::initialize_pointer_with_save(Level* level, const SaveGame& save) {
   if (!level) return nullptr;
-  if (!level->init_with_save(save)) {
-    level->release();
-    return nullptr;
-  }
-  level->autorelease();
-  return level;
+  return engine::autoreleaseIfInitialised(level, level->init_with_save(save));
 }

@@ -6,4 +6,7 @@
 class LevelFreeplay : public Level {
  public:
   using Level::Level;
+
+  // Freeplay's swaps also count towards its own lifetime total.
+  void update_stats() override { record_move_step(2); }
 };

@@ -33,3 +33,13 @@ bool LevelStandard::game_over_check() {
   }
   return true;
 }
+
+void LevelStandard::move_settled() { unlock_nine_types_achievements(*this); }
+
+void unlock_nine_types_achievements(Level& level) {
+  if (level.get_calculator().number_of_types < 9) return;
+  AchievementManager::get_instance()->unlock("Cloud9", &level);
+  if (level.get_data().elapsed_seconds <= 120.0f) {
+    AchievementManager::get_instance()->unlock("Falcon9", &level);
+  }
+}

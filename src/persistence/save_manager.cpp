@@ -236,12 +236,12 @@ SaveGame SaveManager::parse(const std::vector<unsigned char>& bytes) {
   return game;
 }
 
-void SaveManager::save_game(SaveGame game) {
+bool SaveManager::save_game(SaveGame game) {
   if (game.data.level_data.mode == 2 && !game.field.encoded) {
     encode_string(game.field.board);
     game.field.encoded = true;
   }
-  save(game);
+  return save(game);
 }
 
 bool SaveManager::save(const SaveGame& game) {
@@ -258,6 +258,24 @@ SaveGame SaveManager::load() {
     delete_file();
     throw;
   }
+}
+
+SaveLoad SaveManager::read_game() {
+  SaveLoad result;
+  try {
+    result.game = load();
+  } catch (const std::runtime_error& error) {
+    result.refusal =
+        std::string(error.what()) == kCorrupted ? SaveRefusal::damaged : SaveRefusal::missing;
+    result.reason = error.what();
+    return result;
+  }
+  if (!check_save(*result.game)) {
+    result.game.reset();
+    result.refusal = SaveRefusal::invalid;
+    result.reason = "save invalid";
+  }
+  return result;
 }
 
 bool SaveManager::file_exists() {
@@ -286,20 +304,17 @@ bool SaveManager::check_save(const SaveGame& game) {
 }
 
 bool SaveManager::check_for_save() {
-  try {
-    SaveGame game = load();
-    return check_save(game) && game.data.score_save.swaps_left > 0;
-  } catch (const std::runtime_error&) {
-    return false;
-  }
+  const SaveLoad loaded = read_game();
+  return loaded.game && loaded.game->data.score_save.swaps_left > 0;
 }
 
-void SaveManager::got_moves() {
+bool SaveManager::got_moves() {
   try {
     SaveGame game = load();
     game.data.level_data.revive_count = static_cast<int16_t>(game.data.level_data.revive_count + 1);
-    save_game(std::move(game));
+    return save_game(std::move(game));
   } catch (const std::runtime_error&) {
+    return false;
   }
 }
 

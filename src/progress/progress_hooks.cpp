@@ -3,6 +3,7 @@
 #include <random>
 
 #include "persistence/scrambling.h"
+#include "progress/mode_table.h"
 
 namespace {
 
@@ -13,13 +14,11 @@ bool shared_generator_roll(int n) {
   return std::uniform_int_distribution<int>(0, n - 1)(engine) == 0;
 }
 
-std::vector<ModeEntry> default_normal_modes() {
-  return {{1, 0, "Standard"}, {2, 1, "Championship"}, {3, 2, "Puzzle"},   {4, 3, "Combo"},
-          {5, 4, "Strategy"}, {6, 5, "Time Attack"},  {7, 6, "Freeplay"}, {8, 7, "Custom"}};
-}
-
-std::vector<ModeEntry> default_hardcore_modes() {
-  return {{9, 100, "Puzzle Hardcore"}, {10, 101, "Combo Hardcore"}};
+// The progression rules' view of the one mode table.
+std::vector<ModeEntry> entries(const std::map<int, Mode*>& table) {
+  std::vector<ModeEntry> out;
+  for (const auto& [number, mode] : table) out.push_back({number, mode->id, mode->name});
+  return out;
 }
 
 }  // namespace
@@ -36,8 +35,8 @@ std::function<bool(int)> ProgressHooks::roll = shared_generator_roll;
 std::function<std::vector<std::pair<int, std::string>>()> ProgressHooks::available_themes;
 std::function<void(int)> ProgressHooks::theme_unlocked;
 std::function<void(int)> ProgressHooks::sound_pack_unlocked;
-std::vector<ModeEntry> ProgressHooks::normal_modes = default_normal_modes();
-std::vector<ModeEntry> ProgressHooks::hardcore_modes = default_hardcore_modes();
+std::vector<ModeEntry> ProgressHooks::normal_modes = entries(Modes);
+std::vector<ModeEntry> ProgressHooks::hardcore_modes = entries(HardcoreModes);
 
 void ProgressHooks::reset() {
   mode_is_running = nullptr;
@@ -51,15 +50,8 @@ void ProgressHooks::reset() {
   available_themes = nullptr;
   theme_unlocked = nullptr;
   sound_pack_unlocked = nullptr;
-  normal_modes = default_normal_modes();
-  hardcore_modes = default_hardcore_modes();
+  normal_modes = entries(Modes);
+  hardcore_modes = entries(HardcoreModes);
 }
 
-int ProgressHooks::mode_id(int number) {
-  for (const auto* table : {&normal_modes, &hardcore_modes}) {
-    for (const ModeEntry& mode : *table) {
-      if (mode.number == number) return mode.id;
-    }
-  }
-  return 0;
-}
+int ProgressHooks::mode_id(int number) { return get_mode_id(number); }

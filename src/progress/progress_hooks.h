@@ -42,7 +42,8 @@ struct ProgressHooks {
   static std::function<void(int theme)> theme_unlocked;
   static std::function<void(int pack)> sound_pack_unlocked;
 
-  // The normal and hardcore mode tables in ascending mode number.
+  // The normal and hardcore mode tables in ascending mode number, as read from the one mode
+  // table (progress/mode_table.h).
   static std::vector<ModeEntry> normal_modes;
   static std::vector<ModeEntry> hardcore_modes;
 

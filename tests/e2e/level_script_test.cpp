@@ -86,12 +86,17 @@ TEST_F(LevelScriptTest, StandardGameFromTheFirstSwapToGameOver) {
     previous = now;
   }
   EXPECT_TRUE(scored) << "no swap made a line";
-  nlohmann::json end = level("end.json");
+  // Once the move timer has taken the last swap, the game-over screen shows the game's score.
+  auto end = nlohmann::json::parse(readText(dir / "end.json"), nullptr, false);
   ASSERT_TRUE(end.is_object());
-  EXPECT_EQ(end["swaps_left"], 0);
-  EXPECT_TRUE(end["game_ended"].get<bool>());
-  EXPECT_FALSE(end["input_enabled"].get<bool>());
-  EXPECT_EQ(end["swapped"], 5);
+  EXPECT_EQ(end["screen"], "GameOver");
+  EXPECT_FALSE(end.contains("level"));
+  std::string digits = std::to_string(previous["score"].get<uint64_t>());
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
+  const std::string score = "Score: " + digits;
+  bool shown = false;
+  for (const auto& text : end["labels"]) shown = shown || text == score;
+  EXPECT_TRUE(shown) << end["labels"];
 }
 
 TEST_F(LevelScriptTest, ClosingMidGameAndStartingAgainResumesTheSameGame) {
@@ -183,11 +188,13 @@ TEST_F(LevelScriptTest, EveryPlayableModeStartsFromTheCommandLine) {
     int mode;
     const char* screen;
     int swaps_left;
-  } cases[] = {{1, "LevelStandard", 10},
+  } cases[] = {{0, "LevelTutorial", 10},
+               {1, "LevelStandard", 10},
                {2, "LevelChampionship", 10},
                {5, "LevelStrategy", 100},
                {6, "LevelTimeAttack", 10},
-               {7, "LevelFreeplay", 10}};
+               {7, "LevelFreeplay", 10},
+               {8, "LevelCustom", 10}};
   for (const auto& c : cases) {
     WorkDir fresh;
     RunResult r = play_in(fresh, c.mode, "dump start.json\n");
@@ -206,10 +213,6 @@ TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find("line 2: swap: the cell is outside the board of 9 x 6"),
             std::string::npos)
-      << r.output;
-  r = play(8, "frames 1\n");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.output.find("--mode 8: this mode cannot be played yet"), std::string::npos)
       << r.output;
 }
 

@@ -1,12 +1,15 @@
 // The scene manager's screens for whole games: the back action, the end of a game while the
 // game-over screen is still to come, reviving a saved game and the theme demo.
 #include <fstream>
+#include <optional>
 
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
 #include "flow/error_popup.h"
+#include "flow/screen_factories.h"
 #include "mode_fixture.h"
 #include "persistence/save_manager.h"
+#include "support/full_disk.h"
 #include "ui_kit/achievement_display.h"
 #include "presentation/asset_manager.h"
 #include "ui_kit/my_layer_refreshable.h"
@@ -66,6 +69,39 @@ TEST_F(SceneFlowTest, DamagedSaveIsDeletedAndTheOfferingScreenSaysSoAndRebuilds)
   EXPECT_EQ(error_popup_on(menu), nullptr);
 }
 
+// The disk takes no more: the running game says so once over the board and plays on; after a
+// save that got through, the next failure says so again.
+TEST_F(SceneFlowTest, FailedSaveShowsItsMessageOnTheLevelOnceAndTheGameGoesOn) {
+  Level* level = start(7);
+  ASSERT_NE(level, nullptr);
+  std::optional<test_support::FullDisk> full(std::in_place, 16);
+  swap(0, 0, 0, 1);
+  settle();
+  ErrorPopup* popup = error_popup_on(level);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->get_text_box()->get_label()->getString(), "Could not save the game");
+  EXPECT_EQ(popup->getLocalZOrder(), 999);
+  EXPECT_TRUE(level->is_input_enabled());
+  // The message holds the screen for its few seconds, then play goes on under the same disk.
+  wait(ErrorPopup::lifetime_seconds + 1.0f);
+  EXPECT_EQ(error_popup_on(level), nullptr);
+  swap(0, 0, 0, 1);
+  settle();
+  EXPECT_EQ(level->get_calculator().swapped, 2);
+  EXPECT_EQ(error_popup_on(level), nullptr) << "a second failure in a row says nothing more";
+
+  full.reset();
+  swap(0, 0, 0, 1);
+  settle();
+  EXPECT_TRUE(SaveManager::file_exists());
+  EXPECT_EQ(error_popup_on(level), nullptr);
+  full.emplace(16);
+  swap(0, 0, 0, 1);
+  settle();
+  EXPECT_NE(error_popup_on(level), nullptr);
+  EXPECT_EQ(level->get_calculator().swapped, 4);
+}
+
 TEST_F(SceneFlowTest, BackActionAskedTwiceInOneFrameLeavesOnlyTheRunningScreen) {
   engine::Layer* base = start_base();
   engine::Layer* middle = engine::Layer::create();
@@ -113,6 +149,7 @@ TEST_F(SceneFlowTest, ScreenKitGoesBackThroughTheStackAndShowsBannersOnTheRunnin
 
 TEST_F(SceneFlowTest, FinishedGameWithoutAGameOverScreenDeletesItsSaveAndKeepsTheBoard) {
   SceneManager::set_game_over_handler(nullptr);
+  ScreenFactories::game_over = nullptr;
   Level* level = start(1);
   ASSERT_NE(level, nullptr);
   swap(0, 0, 0, 1);

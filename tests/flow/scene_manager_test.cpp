@@ -3,13 +3,13 @@
 #include <fstream>
 
 #include "engine/core/layer.h"
-#include "level_fixture.h"
+#include "mode_fixture.h"
 #include "persistence/save_manager.h"
 #include "progress/progress_hooks.h"
 
 namespace {
 
-using SceneManagerTest = LevelFixture;
+using SceneManagerTest = ModeFixture;
 
 TEST_F(SceneManagerTest, ScreensSitAloneInTheirScenesAndAreFoundByTag) {
   engine::Layer* menu = engine::Layer::create();

@@ -4,8 +4,6 @@
 
 namespace {
 
-using LevelLayoutTest = LevelFixture;
-
 struct LayoutCase {
   float window_height;
   int columns;
@@ -16,49 +14,54 @@ struct LayoutCase {
   float field_height;
 };
 
+class LevelLayoutTest : public LevelFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
 // 432 wide: layer = window less the 5 % info bar; inner width 423.36; bottom margin 1 %; a
 // border of 3 % of the available height; the header at least 20 % of the layer.
-TEST_F(LevelLayoutTest, HeaderAndSquareCelledBoardShareTheLayer) {
-  for (LayoutCase c : {
-           // A tall screen: the board takes the whole inner width, the header the rest.
-           LayoutCase{1000, 6, 9, false, 277.245f, 423.36f, 635.04f},
-           // The usual window: the header's minimum wins and the board gives up width.
-           LayoutCase{768, 6, 9, false, 145.92f, 369.81f, 554.715f},
-           LayoutCase{768, 6, 30, false, 145.92f, 110.943f, 554.715f},
-           // The reservoir shown: laid out twice as tall.
-           LayoutCase{1000, 6, 9, true, 190.0f, 240.762f, 722.285f},
-       }) {
-    SetUp();
-    engine::Director::getInstance()->setWindowSize(engine::Size(432, c.window_height));
-    LevelData data;
-    data.width = c.columns;
-    data.height = c.rows;
-    LevelBools bools;
-    bools.top_visible = c.top_visible;
-    Level* built = start(1, data, bools);
-    ASSERT_NE(built, nullptr);
-    const std::string name = std::to_string(c.columns) + "x" + std::to_string(c.rows) + " in " +
-                             std::to_string(c.window_height);
-    Header* header = built->get_header();
-    PlayingField* field = built->get_field();
-    const float layer_height = c.window_height * 0.95f;
-    EXPECT_NEAR(header->height(), c.header_height, 0.01f) << name;
-    EXPECT_NEAR(header->topEdge(), layer_height, 0.01f) << name;
-    EXPECT_NEAR(field->width(), c.field_width, 0.01f) << name;
-    EXPECT_NEAR(field->height(), c.field_height, 0.01f) << name;
-    EXPECT_NEAR(field->bottomEdge(), layer_height * 0.01f, 0.01f) << name;
-    EXPECT_NEAR((field->leftEdge() + field->rightEdge()) / 2, 216.0f, 0.01f) << name;
-    EXPECT_GT(header->bottomEdge(), field->topEdge()) << name;
-    EXPECT_NEAR(Block::spriteDimension, c.field_width / c.columns, 0.01f) << name;
-    // Blocks show only on the board: its parent clips to exactly the board's rectangle.
-    auto* clip = dynamic_cast<engine::ClippingRectangleNode*>(field->getParent());
-    ASSERT_NE(clip, nullptr) << name;
-    EXPECT_EQ(clip->getClippingRegion().origin.y, field->getBoundingBox().origin.y) << name;
-    EXPECT_EQ(clip->getClippingRegion().size.height, field->height()) << name;
-    EXPECT_EQ(clip->convertToWorldSpace(engine::Vec2(10, 20)), engine::Vec2(10, 20)) << name;
-    TearDown();
-  }
+TEST_P(LevelLayoutTest, HeaderAndSquareCelledBoardShareTheLayer) {
+  const LayoutCase c = GetParam();
+  engine::Director::getInstance()->setWindowSize(engine::Size(432, c.window_height));
+  LevelData data;
+  data.width = c.columns;
+  data.height = c.rows;
+  LevelBools bools;
+  bools.top_visible = c.top_visible;
+  Level* built = start(Rules::counted, data, bools);
+  ASSERT_NE(built, nullptr);
+  Header* header = built->get_header();
+  PlayingField* field = built->get_field();
+  const float layer_height = c.window_height * 0.95f;
+  EXPECT_NEAR(header->height(), c.header_height, 0.01f);
+  EXPECT_NEAR(header->topEdge(), layer_height, 0.01f);
+  EXPECT_NEAR(field->width(), c.field_width, 0.01f);
+  EXPECT_NEAR(field->height(), c.field_height, 0.01f);
+  EXPECT_NEAR(field->bottomEdge(), layer_height * 0.01f, 0.01f);
+  EXPECT_NEAR((field->leftEdge() + field->rightEdge()) / 2, 216.0f, 0.01f);
+  EXPECT_GT(header->bottomEdge(), field->topEdge());
+  EXPECT_NEAR(Block::spriteDimension, c.field_width / c.columns, 0.01f);
+  // Blocks show only on the board: its parent clips to exactly the board's rectangle.
+  auto* clip = dynamic_cast<engine::ClippingRectangleNode*>(field->getParent());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->getClippingRegion().origin.y, field->getBoundingBox().origin.y);
+  EXPECT_EQ(clip->getClippingRegion().size.height, field->height());
+  EXPECT_EQ(clip->convertToWorldSpace(engine::Vec2(10, 20)), engine::Vec2(10, 20));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LevelLayoutTest,
+    ::testing::Values(
+        // A tall screen: the board takes the whole inner width, the header the rest.
+        LayoutCase{1000, 6, 9, false, 277.245f, 423.36f, 635.04f},
+        // The usual window: the header's minimum wins and the board gives up width.
+        LayoutCase{768, 6, 9, false, 145.92f, 369.81f, 554.715f},
+        LayoutCase{768, 6, 30, false, 145.92f, 110.943f, 554.715f},
+        // The reservoir shown: laid out twice as tall.
+        LayoutCase{1000, 6, 9, true, 190.0f, 240.762f, 722.285f}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) {
+      const LayoutCase& c = info.param;
+      return std::to_string(c.columns) + "x" + std::to_string(c.rows) + "In" +
+             std::to_string(static_cast<int>(c.window_height)) + (c.top_visible ? "Tall" : "");
+    });
 
 }  // namespace
 
@@ -75,7 +78,9 @@ class SingleTypeLevel : public Level {
   }
 };
 
-TEST_F(LevelLayoutTest, ABoardThatCannotBeDealtWithoutLinesIsPlayedAndThePlayerIsTold) {
+using LevelBoardMessageTest = LevelFixture;
+
+TEST_F(LevelBoardMessageTest, ABoardThatCannotBeDealtWithoutLinesIsPlayedAndThePlayerIsTold) {
   LevelData data;
   data.mode = 7;
   engine::RefPtr<Level> built(new SingleTypeLevel(data, LevelBools()));

@@ -1,3 +1,6 @@
+#include <cmath>
+#include <random>
+
 #include "board/block.h"
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
@@ -19,7 +22,7 @@ const std::vector<std::string> kFiveAndTwoCascades = {
     "ghehef", "fgfgfg", "efefef", "hehehe", "ghghgh", "fgfgfh", "gegcce", "fhaddc", "aabaad"};
 
 TEST_F(MoveCycleTest, SwapWithoutALineStillCostsASwapEndsTheMoveAndSaves) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   set_board({});
   const auto before = board();
   swap(0, 0, 0, 1);
@@ -36,7 +39,7 @@ TEST_F(MoveCycleTest, SwapWithoutALineStillCostsASwapEndsTheMoveAndSaves) {
 }
 
 TEST_F(MoveCycleTest, LineOfFiveWithTwoCascadesScoresEveryStepButPaysOneComboOnce) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   set_board(kFiveAndTwoCascades);
   level->get_field()->generator = RandomGenerator(RandomGenerator::FIXED);
   swap(0, 2, 1, 2);
@@ -52,7 +55,7 @@ TEST_F(MoveCycleTest, LineOfFiveWithTwoCascadesScoresEveryStepButPaysOneComboOnc
 }
 
 TEST_F(MoveCycleTest, CascadesAreNeverRewardedEvenWhenLarge) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   set_board(kFiveAndTwoCascades);
   level->get_calculator().swaps_left = 5;
   level->get_calculator().previous_swaps = 5;
@@ -63,7 +66,7 @@ TEST_F(MoveCycleTest, CascadesAreNeverRewardedEvenWhenLarge) {
 }
 
 TEST_F(MoveCycleTest, ColourClearSelectedThenCancelledAndTapsOnPlainBlocksChangeNothing) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[8] = "3hghg1";
@@ -83,7 +86,7 @@ TEST_F(MoveCycleTest, ColourClearSelectedThenCancelledAndTapsOnPlainBlocksChange
 }
 
 TEST_F(MoveCycleTest, ColourClearOfAColourWithOneBlockRemovesTwoAndUnlocksColorblind) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[8] = "3aghgh";
@@ -98,7 +101,7 @@ TEST_F(MoveCycleTest, ColourClearOfAColourWithOneBlockRemovesTwoAndUnlocksColorb
 }
 
 TEST_F(MoveCycleTest, RowClearTakesItsOwnRowWithBlocksFlyingApart) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[8] = "gh1hg5";
@@ -127,7 +130,7 @@ TEST_F(MoveCycleTest, RowClearTakesItsOwnRowWithBlocksFlyingApart) {
 }
 
 TEST_F(MoveCycleTest, BonusBlockCashedByItsOwnTapPaysCoinsAndIsNotCareless) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[8] = "ghghg5";
@@ -140,7 +143,7 @@ TEST_F(MoveCycleTest, BonusBlockCashedByItsOwnTapPaysCoinsAndIsNotCareless) {
 }
 
 TEST_F(MoveCycleTest, TouchesDuringAMoveStartNothing) {
-  ASSERT_NE(start(1), nullptr);
+  ASSERT_NE(start(), nullptr);
   set_board(kFiveAndTwoCascades);
   swap(0, 2, 1, 2);
   ASSERT_FALSE(level->is_input_enabled());
@@ -160,7 +163,7 @@ TEST_F(MoveCycleTest, BlockicideForFiftyBlocksInTheSwapsOwnStep) {
   LevelData data;
   data.width = 52;
   data.height = 3;
-  ASSERT_NE(start(7, data), nullptr);
+  ASSERT_NE(start(Rules::free, data), nullptr);
   std::string bottom = std::string(25, 'a') + "b" + std::string(26, 'a');
   std::string middle;
   for (int c = 0; c < 52; ++c) middle += c == 25 ? 'a' : char('e' + (1 + 2 * c) % 4);
@@ -173,33 +176,10 @@ TEST_F(MoveCycleTest, BlockicideForFiftyBlocksInTheSwapsOwnStep) {
   EXPECT_EQ(level->get_calculator().swaps_left, UserManager::get_starting_swaps());
 }
 
-TEST_F(MoveCycleTest, NineTypesUnlockCloud9AndFalcon9OnlyInTheirModesAndTime) {
-  struct Case {
-    int mode;
-    float elapsed;
-    bool cloud9;
-    bool falcon9;
-  };
-  for (Case c : {Case{1, 60, true, true}, Case{6, 100, true, true}, Case{1, 121, true, false},
-                 Case{7, 10, false, false}}) {
-    SetUp();
-    ASSERT_NE(start(c.mode), nullptr);
-    set_board({});
-    level->get_calculator().number_of_types = 9;
-    level->get_data().elapsed_seconds = c.elapsed;
-    swap(0, 0, 0, 1);
-    settle();
-    EXPECT_EQ(unlocked("Cloud9"), c.cloud9) << c.mode << " " << c.elapsed;
-    EXPECT_EQ(unlocked("Falcon9"), c.falcon9) << c.mode << " " << c.elapsed;
-    TearDown();
-  }
-}
-
 TEST_F(MoveCycleTest, GameOverFadesTheBoardAndHandsTheScoreOnOnce) {
   std::vector<std::pair<int, Score>> results;
-  SceneManager::set_game_over_handler(
-      [&](int mode, const Score& score) { results.emplace_back(mode, score); });
-  ASSERT_NE(start(1), nullptr);
+  LevelHooks::game_over = [&](int mode, const Score& score) { results.emplace_back(mode, score); };
+  ASSERT_NE(start(), nullptr);
   set_board({});
   level->get_calculator().swaps_left = 1;
   level->get_calculator().score = 777;
@@ -222,7 +202,7 @@ TEST_F(MoveCycleTest, GameOverFadesTheBoardAndHandsTheScoreOnOnce) {
 namespace {
 
 TEST_F(MoveCycleTest, CongratulationShowsTheWordWithOneMarkPerTierAndRestartsOnANewOne) {
-  ASSERT_NE(start(7), nullptr);
+  ASSERT_NE(start(Rules::free), nullptr);
   CongratulateLabel* congratulation = level->get_congratulate_label();
   ASSERT_NE(congratulation, nullptr);
   Turn turn;
@@ -249,7 +229,7 @@ TEST_F(MoveCycleTest, CongratulationShowsTheWordWithOneMarkPerTierAndRestartsOnA
 namespace {
 
 TEST_F(MoveCycleTest, BlackHoleClearsTheBoardWhichRefillsBeforeThePlayerMovesAgain) {
-  ASSERT_NE(start(7), nullptr);
+  ASSERT_NE(start(Rules::free), nullptr);
   std::vector<std::string> rows(9, "efefef");
   for (int r = 0; r < 9; r += 2) rows[r] = "ghghgh";
   rows[4] = "ghg4gh";
@@ -262,6 +242,84 @@ TEST_F(MoveCycleTest, BlackHoleClearsTheBoardWhichRefillsBeforeThePlayerMovesAga
   EXPECT_EQ(level->get_calculator().swaps_left, UserManager::get_starting_swaps());
   for (const std::string& row : board()) EXPECT_EQ(row.find('.'), std::string::npos) << row;
   EXPECT_TRUE(level->is_input_enabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Whole moves played through the real level, touch by touch: swaps, special blocks fired as a
+// player would, and the level's own chain of check, fade, fall and refill steps between them.
+class ManyMovesTest : public LevelFixture {
+ protected:
+  // Fires the first special block found, as a player would; false when there is none to fire.
+  bool fire_a_special() {
+    PlayingField* field = level->get_field();
+    for (int r = 0; r < field->rows; ++r) {
+      for (int c = 0; c < field->columns; ++c) {
+        if (!field->items[r][c]->is_special()) continue;
+        const bool colour_clear = field->items[r][c]->type == '3';
+        tap(r, c);
+        if (colour_clear) {
+          // Pick the colour of a plain neighbour.
+          const int other = c + 1 < field->columns ? c + 1 : c - 1;
+          if (other < 0 || field->items[r][other]->is_special()) return false;
+          tap(r, other);
+        }
+        return !level->is_move_finished();
+      }
+    }
+    return false;
+  }
+
+  // Every block on its cell at its full size, the visible rows shown, the reservoir hidden.
+  void expect_settled_board() {
+    const PlayingField* field = level->get_field();
+    ASSERT_EQ(field->getChildrenCount(),
+              static_cast<size_t>(field->total_rows * field->columns + 1));
+    const float side = Block::spriteDimension;
+    for (int r = 0; r < field->total_rows; ++r) {
+      for (int c = 0; c < field->columns; ++c) {
+        const Block* block = field->items[r][c];
+        ASSERT_TRUE(block->is_active()) << r << ", " << c;
+        ASSERT_NE(block->type, 0) << r << ", " << c;
+        ASSERT_NEAR(block->getPositionX(), (c + 0.5f) * side, 1e-3f) << r << ", " << c;
+        ASSERT_NEAR(block->getPositionY(), (r + 0.5f) * side, 1e-3f) << r << ", " << c;
+        ASSERT_FLOAT_EQ(block->getScale(), side / block->getContentSize().width) << r << ", " << c;
+        ASSERT_FLOAT_EQ(std::fmod(block->getRotation(), 360.0f), 0.0f) << r << ", " << c;
+        ASSERT_EQ(block->getOpacity(), r < field->rows ? 255 : 0) << r << ", " << c;
+        ASSERT_EQ(block->getNumberOfRunningActions(), 0u) << r << ", " << c;
+      }
+    }
+  }
+};
+
+TEST_F(ManyMovesTest, ManyMovesLeaveEveryBlockWhereItBelongs) {
+  ASSERT_NE(start(Rules::free), nullptr);
+  level->get_field()->generator = RandomGenerator(RandomGenerator::FIXED);
+  std::mt19937 random(7);
+  int swaps = 0;
+  int specials = 0;
+  for (int move = 0; move < 60; ++move) {
+    if (fire_a_special()) {
+      ++specials;
+    } else {
+      const int row = static_cast<int>(random() % 9);
+      const int column = static_cast<int>(random() % 5);
+      swap(row, column, row, column + 1);
+      if (level->is_move_finished()) continue;  // the board refused the swap
+      ++swaps;
+    }
+    settle();
+    ASSERT_TRUE(level->is_move_finished());
+    EXPECT_EQ(level->get_field()->check(), 0);
+    expect_settled_board();
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(swaps, 20);
+  EXPECT_GT(specials, 0);
+  // Twenty moves' worth of lines and more went through the level's steps.
+  EXPECT_GT(level->get_calculator().destroyed, 20 * 3);
 }
 
 }  // namespace

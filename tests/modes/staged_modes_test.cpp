@@ -10,8 +10,9 @@
 #include "engine/core/label.h"
 #include "level/header.h"
 #include "level/level_save_manager.h"
-#include "level_fixture.h"
+#include "mode_fixture.h"
 #include "modes/level_combo.h"
+#include "modes/level_loader.h"
 #include "modes/level_puzzle.h"
 #include "persistence/save_manager.h"
 #include "progress/store_manager.h"
@@ -20,14 +21,8 @@
 
 namespace {
 
-class StagedModesTest : public LevelFixture {
+class StagedModesTest : public ModeFixture {
  protected:
-  void SetUp() override {
-    LevelFixture::SetUp();
-    game_overs.clear();
-    SceneManager::set_game_over_handler(
-        [this](int mode, const Score& score) { game_overs.push_back({mode, score.score}); });
-  }
 
   // A level of the mode at a stored stage, built as the factory builds it but not started.
   static engine::RefPtr<Level> built(int mode, int stored_stage) {
@@ -41,7 +36,7 @@ class StagedModesTest : public LevelFixture {
 
   // The saved game brought back as the running screen, as a new start of the program would.
   Level* restore() {
-    Level* restored = LevelSaveManager::load_game();
+    Level* restored = LevelLoader::load_game().level;
     if (!restored) return nullptr;
     engine::Director::getInstance()->replaceScene(SceneManager::create_scene(restored));
     level = restored;
@@ -85,12 +80,6 @@ class StagedModesTest : public LevelFixture {
                                                  std::string(static_cast<size_t>(field->columns),
                                                              '\0')));
   }
-
-  struct Over {
-    int mode;
-    uint64_t score;
-  };
-  std::vector<Over> game_overs;
 };
 
 struct Board {
@@ -153,20 +142,34 @@ TEST_F(StagedModesTest, GrowthStepWidensOnARatioTieAndTheRatioIsTheSinglePrecisi
   }
 }
 
-TEST_F(StagedModesTest, StoredStage7UnlocksTheHardcoreModeAndItsAchievementStage6DoesNot) {
-  for (auto [mode, achievement, hardcore] : {std::tuple{3, "Mastermind", 9},
-                                             std::tuple{4, "WomboCombo", 10}}) {
-    for (auto [stage, unlocks] : {std::pair{6, false}, std::pair{7, true}}) {
-      SetUp();
-      built(mode, stage);
-      EXPECT_EQ(unlocked(achievement), unlocks) << mode << " " << stage;
-      EXPECT_EQ(StoreManager::get_instance()->check_mode(hardcore), unlocks) << mode << " " << stage;
-      EXPECT_FALSE(StoreManager::get_instance()->check_mode(hardcore == 9 ? 10 : 9));
-      StoreManager::destroy_instance();
-      TearDown();
-    }
-  }
+struct StoredStage {
+  int mode;
+  const char* achievement;
+  int hardcore;
+  int stage;
+  bool unlocks;
+};
+
+class StoredStageTest : public StagedModesTest,
+                        public ::testing::WithParamInterface<StoredStage> {};
+
+TEST_P(StoredStageTest, StoredStage7UnlocksTheHardcoreModeAndItsAchievementStage6DoesNot) {
+  const StoredStage c = GetParam();
+  built(c.mode, c.stage);
+  EXPECT_EQ(unlocked(c.achievement), c.unlocks);
+  EXPECT_EQ(StoreManager::get_instance()->check_mode(c.hardcore), c.unlocks);
+  EXPECT_FALSE(StoreManager::get_instance()->check_mode(c.hardcore == 9 ? 10 : 9));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, StoredStageTest,
+    ::testing::Values(StoredStage{3, "Mastermind", 9, 6, false},
+                      StoredStage{3, "Mastermind", 9, 7, true},
+                      StoredStage{4, "WomboCombo", 10, 6, false},
+                      StoredStage{4, "WomboCombo", 10, 7, true}),
+    [](const ::testing::TestParamInfo<StoredStage>& info) {
+      return "Mode" + std::to_string(info.param.mode) + "Stage" + std::to_string(info.param.stage);
+    });
 
 TEST_F(StagedModesTest, FreshBoardsHaveLinesOfEveryTypeAnEmptyReservoirAndPuzzlesFairParity) {
   for (int stage : {0, 1, 2, 8}) {
@@ -308,10 +311,10 @@ TEST_F(StagedModesTest, PuzzlePerfectClearShowsTheCardOnceRaisesTheStageAndEndsT
   wait(LevelAdvanceable::score_card_seconds + 3.0f);
   ASSERT_EQ(game_overs.size(), 1u);
   EXPECT_EQ(game_overs[0].mode, 3);
-  EXPECT_EQ(game_overs[0].score, level->get_calculator().score);
+  EXPECT_EQ(game_overs[0].score.score, level->get_calculator().score);
 }
 
-TEST_F(StagedModesTest, PuzzleCardOfTheWorkedExampleAndOffByOne) {
+TEST_F(StagedModesTest, PuzzleCardOfTheWorkedExample) {
   ASSERT_NE(start(3), nullptr);
   fill({});
   level->get_calculator().score = 1000;
@@ -322,9 +325,9 @@ TEST_F(StagedModesTest, PuzzleCardOfTheWorkedExampleAndOffByOne) {
             "\nPerfect Score!\n\nIncreasing stage :)");
   EXPECT_EQ(level->get_calculator().score, 4300u);
   EXPECT_FALSE(unlocked("OffByOne"));
-  TearDown();
+}
 
-  SetUp();
+TEST_F(StagedModesTest, PuzzleCardOneBlockShortOfPerfectUnlocksOffByOne) {
   ASSERT_NE(start(3), nullptr);
   fill({"a"});
   level->get_calculator().score = 1000;
@@ -361,25 +364,28 @@ TEST_F(StagedModesTest, ComboPercentagesAndCardTexts) {
   EXPECT_EQ(LevelCombo::types_bonus(1000, 3), 450u);
 }
 
-TEST_F(StagedModesTest, ComboRaisesTheStageAt75PercentNotAt70AndCountsTheBonusOnTheScore) {
-  for (auto [left, advances] : {std::pair{5, true}, std::pair{6, false}}) {
-    SetUp();
-    UserManager::set_mode_difficulty(4, 1);  // 4 x 5
-    ASSERT_NE(start(4), nullptr);
-    fill({std::string("abcab").substr(0, 4), std::string("cab").substr(0, left - 4)});
-    level->get_calculator().score = 1000;
-    level->get_header()->set_time(200.0f);
-    level->game_over(2.5f);
-    EXPECT_EQ(UserManager::get_mode_difficulty(4), advances ? 2 : 1) << left;
-    EXPECT_EQ(level->get_calculator().score, 1000u + 15000u + 450u);
-    EXPECT_EQ(card_text(), LevelCombo::card_text(15000, 450, 20, left));
-    EXPECT_FALSE(unlocked("OffByNone"));
-    wait(LevelAdvanceable::score_card_seconds + 3.0f);
-    ASSERT_EQ(game_overs.size(), 1u);
-    EXPECT_EQ(game_overs[0].score, 16450u);
-    TearDown();
-  }
+// Blocks left on a 4 x 5 board after the game: 5 is 75 % cleared, 6 only 70 %.
+class ComboClearedTest : public StagedModesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ComboClearedTest, ComboRaisesTheStageAt75PercentNotAt70AndCountsTheBonusOnTheScore) {
+  const int left = GetParam();
+  const bool advances = left == 5;
+  UserManager::set_mode_difficulty(4, 1);  // 4 x 5
+  ASSERT_NE(start(4), nullptr);
+  fill({std::string("abcab").substr(0, 4), std::string("cab").substr(0, left - 4)});
+  level->get_calculator().score = 1000;
+  level->get_header()->set_time(200.0f);
+  level->game_over(2.5f);
+  EXPECT_EQ(UserManager::get_mode_difficulty(4), advances ? 2 : 1) << left;
+  EXPECT_EQ(level->get_calculator().score, 1000u + 15000u + 450u);
+  EXPECT_EQ(card_text(), LevelCombo::card_text(15000, 450, 20, left));
+  EXPECT_FALSE(unlocked("OffByNone"));
+  wait(LevelAdvanceable::score_card_seconds + 3.0f);
+  ASSERT_EQ(game_overs.size(), 1u);
+  EXPECT_EQ(game_overs[0].score.score, 16450u);
 }
+
+INSTANTIATE_TEST_SUITE_P(BlocksLeft, ComboClearedTest, ::testing::Values(5, 6));
 
 TEST_F(StagedModesTest, ComboSwapsAnyTwoCellsAndTheFirstDestroyingMoveEndsIt) {
   ASSERT_NE(start(4), nullptr);  // 3 x 5
@@ -451,7 +457,7 @@ TEST_F(StagedModesTest, PuzzleHardcoreClimbsTwoStagesInPlaceSavesEachAndEndsWith
   EXPECT_TRUE(level->is_game_ended());
   EXPECT_FALSE(SaveManager::file_exists());
   ASSERT_EQ(game_overs.size(), 1u);
-  EXPECT_EQ(game_overs[0].score, 2u);
+  EXPECT_EQ(game_overs[0].score.score, 2u);
 }
 
 TEST_F(StagedModesTest, ComboHardcoreAdvancesAt75PercentThenEndsBelowWithTheStageAsScore) {
@@ -471,28 +477,42 @@ TEST_F(StagedModesTest, ComboHardcoreAdvancesAt75PercentThenEndsBelowWithTheStag
   EXPECT_TRUE(level->is_game_ended());
   ASSERT_EQ(game_overs.size(), 1u);
   EXPECT_EQ(game_overs[0].mode, 10);
-  EXPECT_EQ(game_overs[0].score, 1u);
+  EXPECT_EQ(game_overs[0].score.score, 1u);
 }
 
-TEST_F(StagedModesTest, HardcoreReachingStage7UnlocksMegamindAndCombo7) {
-  for (auto [mode, achievement] : {std::pair{9, "Megamind"}, std::pair{10, "Combo7"}}) {
-    for (auto [from, unlocks] : {std::pair{5, false}, std::pair{6, true}}) {
-      SetUp();
-      ASSERT_NE(start(mode), nullptr);
-      level->get_data().stage = from;
-      staged()->advance_without_game_over();
-      EXPECT_EQ(level->get_data().stage, from + 1);
-      EXPECT_EQ(unlocked(achievement), unlocks) << mode << " from " << from;
-      TearDown();
-    }
-  }
+struct HardcoreStage {
+  int mode;
+  const char* achievement;
+  int from;
+  bool unlocks;
+};
+
+class HardcoreStageTest : public StagedModesTest,
+                          public ::testing::WithParamInterface<HardcoreStage> {};
+
+TEST_P(HardcoreStageTest, HardcoreReachingStage7UnlocksMegamindAndCombo7) {
+  const HardcoreStage c = GetParam();
+  ASSERT_NE(start(c.mode), nullptr);
+  level->get_data().stage = c.from;
+  staged()->advance_without_game_over();
+  EXPECT_EQ(level->get_data().stage, c.from + 1);
+  EXPECT_EQ(unlocked(c.achievement), c.unlocks);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, HardcoreStageTest,
+    ::testing::Values(HardcoreStage{9, "Megamind", 5, false}, HardcoreStage{9, "Megamind", 6, true},
+                      HardcoreStage{10, "Combo7", 5, false}, HardcoreStage{10, "Combo7", 6, true}),
+    [](const ::testing::TestParamInfo<HardcoreStage>& info) {
+      return "Mode" + std::to_string(info.param.mode) + "From" + std::to_string(info.param.from);
+    });
 
 TEST_F(StagedModesTest, RestoredStagedGamesKeepTheirSizeStageAndBoard) {
   for (int mode : {3, 4}) {
     UserManager::set_mode_difficulty(mode, 5);
     ASSERT_NE(start(mode), nullptr);
     fill({"abcd", "bcda", "cdab"});
+    level->get_calculator().score = 4321;
     swap(2, 0, 2, 1);  // no line: the move is saved
     settle();
     const std::vector<std::string> before = board();
@@ -503,6 +523,9 @@ TEST_F(StagedModesTest, RestoredStagedGamesKeepTheirSizeStageAndBoard) {
     EXPECT_EQ(level->get_data().width, data.width);
     EXPECT_EQ(level->get_data().height, data.height);
     EXPECT_EQ(board(), before);
+    // The header shows the restored game before any move.
+    EXPECT_EQ(level->get_header()->get_score_label()->getString(), "Score: 4,321");
+    EXPECT_EQ(level->get_header()->get_stage_label()->getString(), "Stage: 5");
     EXPECT_TRUE(SaveManager::file_exists());
     SaveManager::delete_save();
   }

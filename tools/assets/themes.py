@@ -47,7 +47,7 @@ THEMES = [
             headerSwapsGainedLabelPositive="#2E7D32", headerSwapsGainedLabelNegative="#C62828",
             gameOverHighScoreLabel="#E65100", modeCardTitle="#1565C0", modeCardTitleOutline="#FFFFFF",
             modeCardTitleShadow="#0D274840", achievementText="#37474F", storeButtonText="#FFFFFF",
-            levelUpRewardLevel="#FFFFFF", levelUpRewardText="#FFFFFF", cardIndicator="#90A4AEAA"),
+            cardIndicator="#90A4AEAA"),
         "values": {
             "fontSizeModifier": 1, "buttonFontSizeModifier": 1, "congratulateLabelBaseSizePercentage": 100,
             "congratulateLabelOutlineSize": 4, "congratulateLabelShadowSize": 4, "storeButtonInsets": 56,
@@ -82,8 +82,8 @@ THEMES = [
             championshipButtonLabel="#FFFFFF", menuButtonLabel="#FFFFFF",
             headerSwapsGainedLabelPositive="#1E8A6E", headerSwapsGainedLabelNegative="#D6336C",
             gameOverHighScoreLabel="#D6336C", modeCardTitle="#8A3FD1", modeCardTitleOutline="#FFFFFF",
-            modeCardTitleShadow="#5B2F8F66", storeButtonText="#FFFFFF", levelUpRewardLevel="#FFFFFF",
-            levelUpRewardText="#FFFFFF", cardIndicator="#8A6FB0AA"),
+            modeCardTitleShadow="#5B2F8F66", storeButtonText="#FFFFFF",
+            cardIndicator="#8A6FB0AA"),
         "values": {
             "fontSizeModifier": 1, "congratulateLabelOutlineSize": 5, "congratulateLabelShadowSize": 6,
             "modeTitleShadowSize": 2, "storeButtonInsets": 56, "smallComboText": "RAD",
@@ -119,7 +119,7 @@ THEMES = [
             headerSwapsGainedLabelPositive="#B9F6CA", headerSwapsGainedLabelNegative="#FF8A80",
             gameOverHighScoreLabel="#E91E63", modeCardTitle="#3F51B5", modeCardTitleOutline="#FFFFFF",
             modeCardTitleShadow="#00000033", achievementText="#424242", storeButtonText="#FFFFFF",
-            levelUpRewardLevel="#FFFFFF", levelUpRewardText="#FFFFFF", cardIndicator="#9E9E9EAA"),
+            cardIndicator="#9E9E9EAA"),
         "values": {
             "fontSizeModifier": 1, "congratulateLabelOutlineSize": 4, "congratulateLabelShadowSize": 5,
             "storeButtonInsets": 56, "layerPaddingWPercentage": 0.02, "layerPaddingHPercentage": 0.015,

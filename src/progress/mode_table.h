@@ -1,14 +1,36 @@
-#include "modes/mode.h"
+#pragma once
 
 #include <deque>
+#include <map>
 #include <string>
 #include <utility>
 
-namespace {
+// The one mode table of the game. The progression rules (statistics, the store, leaderboards)
+// read it as well as the modes and the screens, so it sits down here with them; header-only, as
+// plain records are.
+
+// One entry of the mode table: what the mode selection, the store and the statistics show for a
+// mode number. The id is the record's own (leaderboards are keyed by it), not the mode number.
+struct Mode {
+  Mode(std::string name, int id, std::string description)
+      : id(id), name(std::move(name)), description(std::move(description)) {}
+  Mode(std::string name, int id, int price, std::string description)
+      : id(id), name(std::move(name)), description(std::move(description)), price(price) {}
+
+  int id;
+  std::string name;
+  std::string description;
+  int price = 0;  // coins to unlock it in the store; 0 for a mode that is never sold
+};
+
+// Strategy's extra starting swaps: its rules and its description share the number.
+constexpr int strategy_swap_bonus = 90;
+
+namespace mode_table {
 
 // The descriptions are display text; where they differ from the rules (Time Attack runs 100
 // seconds), the rules govern and the texts stay as players know them.
-std::string championship_description() {
+inline std::string championship_description() {
   const std::string coin = "Coin";
   return "In this mode, the blocks are the same for every play/player and no user bought bonuses "
          "apply. Otherwise, the rules are the same as Standard mode. Play well and win back " +
@@ -18,13 +40,13 @@ std::string championship_description() {
 
 // The records live for the whole run, as the tables they stand for; a deque never moves what it
 // holds, so the tables' pointers stay good.
-Mode* keep(Mode mode) {
+inline Mode* keep(Mode mode) {
   static std::deque<Mode> records;
   records.push_back(std::move(mode));
   return &records.back();
 }
 
-std::map<int, Mode*> make_modes() {
+inline std::map<int, Mode*> make_modes() {
   return {
       {1, keep(Mode("Standard", 0,
                     "In standard mode you start with 10 swaps. Combos award swaps and you have 30 "
@@ -57,7 +79,7 @@ std::map<int, Mode*> make_modes() {
   };
 }
 
-std::map<int, Mode*> make_hardcore_modes() {
+inline std::map<int, Mode*> make_hardcore_modes() {
   return {
       {9, keep(Mode("Puzzle Hardcore", 100, 32000,
                     "Just like puzzle but keeps increasing in difficulty when you get perfect "
@@ -68,12 +90,15 @@ std::map<int, Mode*> make_hardcore_modes() {
   };
 }
 
-}  // namespace
+}  // namespace mode_table
 
-const std::map<int, Mode*> Modes = make_modes();
-const std::map<int, Mode*> HardcoreModes = make_hardcore_modes();
+// Mode number to record, in ascending mode number. Filled before the first screen, never changed.
+inline const std::map<int, Mode*> Modes = mode_table::make_modes();
+inline const std::map<int, Mode*> HardcoreModes = mode_table::make_hardcore_modes();
 
-int get_mode_id(int number) {
+// The record id under a mode number, looked up in Modes and then HardcoreModes; 0 when neither
+// lists it (the tutorial, unknown numbers).
+inline int get_mode_id(int number) {
   if (auto it = Modes.find(number); it != Modes.end()) return it->second->id;
   if (auto it = HardcoreModes.find(number); it != HardcoreModes.end()) return it->second->id;
   return 0;

@@ -1,0 +1,56 @@
+#include "modes/tutorial_popup.h"
+
+#include <algorithm>
+
+#include "engine/core/label.h"
+#include "presentation/asset_manager.h"
+#include "presentation/theme.h"
+#include "ui_kit/menu_button.h"
+
+TutorialPopup* TutorialPopup::create(const std::string& text, const engine::Size& size,
+                                     const engine::Vec2& position,
+                                     const std::function<void()>& continue_action) {
+  auto* popup = new TutorialPopup();
+  if (!popup->init() || !popup->my_init(size, position) ||
+      !popup->init_content(text, continue_action)) {
+    popup->release();
+    return nullptr;
+  }
+  popup->autorelease();
+  return popup;
+}
+
+bool TutorialPopup::init() {
+  if (!engine::Layer::init()) return false;
+  setCascadeOpacityEnabled(true);
+  setCascadeColorEnabled(true);
+  return true;
+}
+
+bool TutorialPopup::init_content(const std::string& text,
+                                 const std::function<void()>& continue_action) {
+  const engine::Size panel = getContentSize();
+  const bool has_button = static_cast<bool>(continue_action);
+  const engine::Size box(panel.width * 0.9f, panel.height * (has_button ? 0.6f : 0.8f));
+  label = engine::Label::createWithTTF(text, AssetManager::get_instance()->font(),
+                                       std::max(1.0f, font_size() * 0.5f), box,
+                                       engine::TextHAlignment::CENTER,
+                                       engine::TextVAlignment::CENTER);
+  if (label == nullptr) return false;
+  label->setOverflow(engine::Label::Overflow::SHRINK);
+  label->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));
+  label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  engine::Vec2 centre = get_center();
+  if (has_button) centre.y += panel.height * 0.15f;
+  label->setPosition(centre);
+  addChild(label, 1);
+  if (!has_button) return true;
+
+  continue_button = MenuButton::createWithVoidFunction(continue_action, "Continue", "tutorialButton");
+  if (continue_button == nullptr) return false;
+  continue_button->scaleByHeight(panel.height * 0.2f, panel.width);
+  continue_button->positionBelow(label->getPosition() - engine::Vec2(0, box.height * 0.5f),
+                                 panel.height * 0.05f);
+  addChild(continue_button, 1);
+  return true;
+}

@@ -1,0 +1,132 @@
+// The program started the way a player starts it: loading screen, main menu, a game, its
+// game-over screen and back, with what the records keep of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "run_program.h"
+
+namespace {
+
+const char* kProgram = TUMBRIX_BINARY_DIR "/app/tumbrix";
+
+class MenuScriptTest : public ::testing::Test {
+ protected:
+  RunResult play(const std::string& script, std::vector<std::string> more = {}) {
+    // A player who finished the tutorial, unless the case is about the very first start.
+    if (finished_tutorial && !std::filesystem::exists(dir / "data/keyValueStore.json")) {
+      dir.write("data/keyValueStore.json", "{\"tutorialCompleted\": true}");
+    }
+    dir.write("script.txt", script);
+    std::vector<std::string> argv = {kProgram,   "--headless", "--data-dir", dir / "data",
+                                     "--assets", TUMBRIX_ASSETS_DIR, "--script", "script.txt"};
+    argv.insert(argv.end(), more.begin(), more.end());
+    return runProgram(argv, dir.path());
+  }
+  nlohmann::json dump(const std::string& name) {
+    return nlohmann::json::parse(readText(dir / name), nullptr, false);
+  }
+  static std::vector<std::string> buttons(const nlohmann::json& dump) {
+    std::vector<std::string> texts;
+    for (const auto& button : dump["buttons"]) texts.push_back(button["text"]);
+    return texts;
+  }
+  static bool has(const std::vector<std::string>& list, const std::string& text) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+  }
+  nlohmann::json stored() {
+    return nlohmann::json::parse(readText(dir / "data/keyValueStore.json"), nullptr, false);
+  }
+  WorkDir dir;
+  bool finished_tutorial = true;
+};
+
+TEST_F(MenuScriptTest, AFreshStartShowsTheLoadingScreenThenTheMenuWithoutContinue) {
+  finished_tutorial = false;
+  RunResult r = play(
+      "dump first.json\nwait 0.5\ndump tutorial.json\nback\nframes 2\ndump menu.json\nback\n"
+      "dump back.json\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(dump("first.json")["screen"], "Loading");
+  // A player who never finished the tutorial gets it over the menu; back leaves it.
+  EXPECT_EQ(dump("tutorial.json")["screen"], "LevelTutorial");
+  nlohmann::json menu = dump("menu.json");
+  EXPECT_EQ(menu["screen"], "MainMenu");
+  const auto shown = buttons(menu);
+  EXPECT_TRUE(has(shown, "PLAY"));
+  EXPECT_FALSE(has(shown, "CONTINUE"));
+  EXPECT_TRUE(has(shown, "gpgLeaderboards"));
+  EXPECT_TRUE(has(shown, "gpgAchievements"));
+  // The tip line says one of the game's tips.
+  EXPECT_NE(labelStartingWith(menu, "Tumbrix has") + labelStartingWith(menu, "Focus") +
+                labelStartingWith(menu, "In ") + labelStartingWith(menu, "You can") +
+                labelStartingWith(menu, "The modes") + labelStartingWith(menu, "Getting") +
+                labelStartingWith(menu, "Leveling"),
+            "");
+  EXPECT_EQ(dump("back.json")["screen"], "MainMenu");
+}
+
+TEST_F(MenuScriptTest, ATimeAttackGameFromTheMenuToItsGameOverScreenAndBack) {
+  // A game of Time Attack with a few moves, left (and so saved) before its time is up.
+  RunResult first = play(
+      "swap 0 0 0 1\nwait 2\nswap 1 2 1 3\nwait 2\nswap 2 4 2 5\nwait 2\nswap 0 3 1 3\nwait 2\n"
+      "dump left.json\n",
+      {"--clock-ms", "1700000000000", "--mode", "6"});
+  ASSERT_EQ(first.status, 0) << first.output;
+  const uint64_t score = dump("left.json")["level"]["score"];
+  ASSERT_GT(score, 0u);
+
+  RunResult r = play(
+      "wait 0.5\ndump menu.json\npress \"CONTINUE\"\nwait 1\ndump level.json\nwait 110\n"
+      "dump over.json\npress \"Main Menu\"\nwait 1\ndump back.json\n",
+      {"--clock-ms", "1700000100000"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(has(buttons(dump("menu.json")), "CONTINUE"));
+  nlohmann::json level = dump("level.json");
+  EXPECT_EQ(level["screen"], "LevelTimeAttack");
+  EXPECT_EQ(level["level"]["score"], score);
+  nlohmann::json over = dump("over.json");
+  EXPECT_EQ(over["screen"], "GameOver");
+  std::string digits = std::to_string(score);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
+  EXPECT_EQ(labelStartingWith(over, "Score: "), "Score: " + digits);
+  EXPECT_EQ(labelStartingWith(over, "High Score: "), "High Score: " + digits);
+  EXPECT_TRUE(has(buttons(over), "replayButton"));
+  nlohmann::json back = dump("back.json");
+  EXPECT_EQ(back["screen"], "MainMenu");
+  EXPECT_FALSE(has(buttons(back), "CONTINUE"));
+  nlohmann::json records = stored();
+  EXPECT_EQ(records["6plays"], 1);
+  EXPECT_EQ(records["lifetimeGames"], 1);
+  EXPECT_EQ(records["6lastScore"], std::to_string(score));
+  EXPECT_EQ(records["6highScore"], std::to_string(score));
+
+  // A second game without a move: its score is the last one, the high score stays.
+  RunResult again = play("wait 110\ndump again.json\n", {"--mode", "6"});
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(labelStartingWith(dump("again.json"), "Score: "), "Score: 0");
+  EXPECT_EQ(labelStartingWith(dump("again.json"), "High Score: "), "High Score: " + digits);
+  records = stored();
+  EXPECT_EQ(records["6plays"], 2);
+  EXPECT_EQ(records["6lastScore"], "0");
+  EXPECT_EQ(records["6highScore"], std::to_string(score));
+}
+
+TEST_F(MenuScriptTest, SixHoursAfterTheFirstStartTheParcelIsPressedByItsPicture) {
+  ASSERT_EQ(play("wait 1\n", {"--clock-ms", "1700000000000"}).status, 0);
+  RunResult r = play("wait 1\ndump gift.json\npress \"reward\"\nwait 2\ndump opened.json\n",
+                     {"--clock-ms", "1700021600000"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(has(buttons(dump("gift.json")), "reward"));
+  EXPECT_EQ(dump("gift.json")["coins"], 0);
+  nlohmann::json opened = dump("opened.json");
+  EXPECT_FALSE(has(buttons(opened), "reward"));
+  EXPECT_GE(opened["coins"].get<int>(), 750);
+  EXPECT_LE(opened["coins"].get<int>(), 1250);
+  // A picture no button shows stops the script.
+  EXPECT_EQ(play("press \"noSuchPicture\"\n").status, 2);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The main menu: its buttons with and without a saved game, the tips and the hourly gift.
+#include <fstream>
+
+#include "engine/core/label.h"
+#include "engine/platform/clock.h"
+#include "flow/error_popup.h"
+#include "flow/screen_factories.h"
+#include "level/level_save_manager.h"
+#include "modes/level_factory.h"
+#include "persistence/save_manager.h"
+#include "persistence/scrambling.h"
+#include "game_screen_fixture.h"
+#include "screens/hourly_reward.h"
+#include "screens/main_menu.h"
+#include "progress/user_manager.h"
+#include "ui_kit/menu_button.h"
+#include "ui_kit/my_layer.h"
+#include "ui_kit/text_box.h"
+#include "ui_kit/tip_text.h"
+
+namespace {
+
+class MainMenuTest : public GameScreenFixture {
+ protected:
+  // The menu's column with only the buttons that every build has, whatever screens exist.
+  void SetUp() override {
+    GameScreenFixture::SetUp();
+    // A player who finished the tutorial; the first start's tutorial has its own cases.
+    UserManager::set_tutorial_completed(true);
+    ScreenFactories::mode_select = nullptr;
+    ScreenFactories::statistics = nullptr;
+    ScreenFactories::store = nullptr;
+    ScreenFactories::options = nullptr;
+  }
+
+  MainMenu* show_menu() {
+    EXPECT_TRUE(SceneManager::main_menu_scene());
+    step(2);
+    return dynamic_cast<MainMenu*>(running());
+  }
+
+  static std::vector<std::string> column(const MainMenu& menu) {
+    std::vector<std::string> texts;
+    for (engine::Node* node : menu.get_nodes()) {
+      if (auto* button = dynamic_cast<MenuButton*>(node)) {
+        texts.push_back(button->get_label()->getString());
+      } else if (dynamic_cast<HourlyReward*>(node)) {
+        texts.push_back("parcel");
+      }
+    }
+    return texts;
+  }
+
+  static void save_game_of(int mode) {
+    engine::RefPtr<Level> level = LevelFactory::create_level(mode, LevelData(), LevelBools());
+    ASSERT_TRUE(level);
+    level->save_game();
+    ASSERT_TRUE(SaveManager::check_for_save());
+  }
+
+  static void set_gift_age(long long seconds) {
+    UserManager::set_last_reward_time(time_in_seconds() - seconds);
+  }
+
+  static int parcels(const MainMenu& menu) {
+    int count = 0;
+    for (engine::Node* child : menu.getChildren()) {
+      count += dynamic_cast<HourlyReward*>(child) != nullptr ? 1 : 0;
+    }
+    return count;
+  }
+};
+
+TEST_F(MainMenuTest, ColumnHoldsContinueOnlyWithASaveAndEveryButtonIsSizedForOneMore) {
+  MainMenu* menu = show_menu();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(column(*menu), (std::vector<std::string>{"PLAY"}));
+  const float slot_of_two = (menu->layer_size.height * 0.7f - 2 * menu->margin.y) / 2;
+  EXPECT_LE(menu->get_nodes()[0]->height(), slot_of_two + 0.5f);
+
+  save_game_of(6);
+  ScreenFactories::statistics = [] { return MyLayer::create(); };
+  ScreenFactories::store = [] { return MyLayer::create(); };
+  ScreenFactories::options = [] { return MyLayer::create(); };
+  menu->refresh();
+  EXPECT_EQ(column(*menu),
+            (std::vector<std::string>{"CONTINUE", "PLAY", "STATS", "STORE", "OPTIONS"}));
+  const float gap = menu->padding.y;
+  const float slot_of_six = (menu->layer_size.height * 0.7f - 4 * gap - 2 * menu->margin.y) / 6;
+  for (engine::Node* node : menu->get_nodes()) EXPECT_LE(node->height(), slot_of_six + 0.5f);
+
+  tap(dynamic_cast<MenuButton*>(menu->get_nodes()[0])->get_button());
+  step(1);
+  ASSERT_NE(SceneManager::get_running_level(), nullptr);
+  EXPECT_EQ(SceneManager::get_running_level()->get_data().mode, 6);
+}
+
+TEST_F(MainMenuTest, ADamagedSaveSaysSoForFiveSecondsIsDeletedAndContinueIsGone) {
+  save_game_of(1);
+  // The file reads and checks, but its board does not fit the game it claims to be.
+  SaveGame game = SaveManager::load();
+  game.data.level_data.width += 1;
+  ASSERT_TRUE(SaveManager::save(game));
+  ASSERT_TRUE(SaveManager::check_for_save());
+  MainMenu* menu = show_menu();
+  ASSERT_EQ(column(*menu).front(), "CONTINUE");
+
+  tap(dynamic_cast<MenuButton*>(menu->get_nodes()[0])->get_button());
+  step(2);
+  EXPECT_EQ(running(), menu);
+  EXPECT_FALSE(SaveManager::file_exists());
+  ErrorPopup* popup = nullptr;
+  for (engine::Node* child : menu->getChildren()) {
+    if (auto* found = dynamic_cast<ErrorPopup*>(child)) popup = found;
+  }
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->get_text_box()->get_label()->getString(), "Save Game corrupted!");
+  EXPECT_EQ(column(*menu), (std::vector<std::string>{"PLAY"}));
+  engine::RefPtr<ErrorPopup> watched = popup;
+  wait(5.5f);
+  EXPECT_EQ(watched->getParent(), nullptr);
+  EXPECT_EQ(column(*menu), (std::vector<std::string>{"PLAY"}));
+}
+
+TEST_F(MainMenuTest, GiftAppearsAtSixHoursNotASecondBefore) {
+  set_gift_age(21'599);
+  MainMenu* menu = show_menu();
+  wait(0.5f);
+  EXPECT_EQ(menu->get_gift(), nullptr);
+  // A second later the six hours are up; the next check, at most five seconds on, offers it.
+  wait(5.0f);
+  ASSERT_NE(menu->get_gift(), nullptr);
+  EXPECT_EQ(column(*menu).front(), "parcel");
+  const int amount = menu->get_gift()->get_amount();
+  EXPECT_GE(amount, 750);
+  EXPECT_LE(amount, 1'250);
+  menu->check_for_gift();
+  wait(6.0f);
+  EXPECT_EQ(parcels(*menu), 1);
+}
+
+TEST_F(MainMenuTest, ParcelPaysOnceGoesAwayAndTheNextWaitStarts) {
+  MainMenu* menu = show_menu();
+  const float play_y = menu->get_nodes()[0]->getPosition().y;
+  set_gift_age(21'600);
+  wait(5.0f);
+  HourlyReward* parcel = menu->get_gift();
+  ASSERT_NE(parcel, nullptr);
+  EXPECT_LT(menu->get_nodes()[1]->getPosition().y, play_y);
+  const int amount = parcel->get_amount();
+  wait(0.6f);
+  tap(parcel->get_button());
+  tap(parcel->get_button());
+  EXPECT_EQ(coins(), amount);
+  EXPECT_EQ(UserManager::get_last_reward_time(), time_in_seconds());
+  wait(1.5f);
+  EXPECT_EQ(menu->get_gift(), nullptr);
+  EXPECT_EQ(column(*menu), (std::vector<std::string>{"PLAY"}));
+  EXPECT_NEAR(menu->get_nodes()[0]->getPosition().y, play_y, 0.5f);
+  EXPECT_EQ(UserManager::get_hourly_rewards_opened(), 1);
+  wait(11.0f);
+  EXPECT_EQ(menu->get_gift(), nullptr);
+  EXPECT_EQ(coins(), amount);
+}
+
+TEST_F(MainMenuTest, ANewPlayerWaitsSixHoursAndAClockSetBackGivesNothing) {
+  MainMenu* menu = show_menu();
+  wait(1.0f);
+  EXPECT_EQ(menu->get_gift(), nullptr);
+  engine::Clock::advance(21'590.0);
+  wait(6.0f);
+  EXPECT_EQ(menu->get_gift(), nullptr);
+  wait(5.0f);
+  EXPECT_NE(menu->get_gift(), nullptr);
+
+  TearDown();
+  SetUp();
+  UserManager::set_last_reward_time(time_in_seconds() + 3'600);
+  menu = show_menu();
+  engine::Clock::advance(21'600.0);
+  wait(6.0f);
+  EXPECT_EQ(menu->get_gift(), nullptr);
+}
+
+TEST_F(MainMenuTest, BackDoesNothingAndEachEntryReplacesTheTipLine) {
+  MainMenu* menu = show_menu();
+  ASSERT_NE(menu->get_tip_text(), nullptr);
+  const std::string tip = menu->get_tip_text()->get_label()->getString();
+  EXPECT_FALSE(tip.empty());
+  back_key();
+  step(1);
+  EXPECT_EQ(running(), menu);
+
+  SceneManager::push_scene(MyLayer::create());
+  step(2);
+  SceneManager::previous_scene();
+  step(2);
+  ASSERT_EQ(running(), menu);
+  int tip_lines = 0;
+  for (engine::Node* child : menu->getChildren()) {
+    tip_lines += dynamic_cast<TipText*>(child) != nullptr ? 1 : 0;
+  }
+  EXPECT_EQ(tip_lines, 1);
+}
+
+TEST_F(MainMenuTest, PlayStartsAStandardGameOverTheMenuUntilTheGameHasAModeSelection) {
+  MainMenu* menu = show_menu();
+  tap(dynamic_cast<MenuButton*>(menu->get_nodes()[0])->get_button());
+  step(1);
+  ASSERT_NE(SceneManager::get_running_level(), nullptr);
+  EXPECT_EQ(SceneManager::get_running_level()->get_data().mode, 1);
+  back_key();
+  step(1);
+  EXPECT_EQ(running(), menu);
+  EXPECT_EQ(column(*menu).front(), "CONTINUE");
+}
+
+}  // namespace
