@@ -7,12 +7,12 @@ ErrorPopup* ErrorPopup::create(const std::string& text, const engine::Size& size
                                const engine::Vec2& position, const StartFunction& start,
                                const std::string& background_key) {
   auto* popup = new ErrorPopup(start, background_key);
-  const bool initialised = popup->init_self_destroying(size, position) && popup->init_text(text, size);
+  const bool initialised =
+      popup->init_self_destroying(size, position) && popup->init_text(text, size);
   return engine::autoreleaseIfInitialised(popup, initialised);
 }
 
-ErrorPopup* ErrorPopup::show(MyLayer& screen, const std::string& text,
-                             const StartFunction& start) {
+ErrorPopup* ErrorPopup::show(MyLayer& screen, const std::string& text, const StartFunction& start) {
   const engine::Size size(screen.layer_size.width / 3, screen.layer_size.height / 3);
   ErrorPopup* popup = create(text, size, screen.layer_center, start, "errorPopUpBG");
   if (popup) screen.addChild(popup, 999);

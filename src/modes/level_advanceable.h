@@ -26,6 +26,7 @@ class LevelAdvanceable : public Level {
 
   bool init_with_save(const SaveGame& save) override;
 
+  // Whether a freshly dealt board may be played; Puzzle's first stages ask more of it.
   virtual bool is_solveable() { return true; }
   // The player reached the next stage; the normal modes store it for the next game.
   virtual void advance();
@@ -50,8 +51,6 @@ class LevelAdvanceable : public Level {
   void end_without_score_card();
 
   bool get_advance_flag() const { return advance_flag; }
-  bool is_savable() const { return savable; }
-  bool score_card_was_shown() const { return score_card_shown; }
 
  protected:
   // A finished staged game cannot be resumed: it is not saved again and its save goes.
@@ -65,10 +64,11 @@ class LevelAdvanceable : public Level {
   bool score_card_shown = false;
 };
 
-// Bonus arithmetic of the score cards: 64-bit, never negative, saturating at the top, and equal to
-// the games' published formulas for every result below 2^31.
+// Bonus arithmetic of the score cards: 64-bit, never negative, saturating at the top instead of
+// wrapping, and the same numbers as plain 32-bit arithmetic gives for every result below 2^31.
 namespace StagedBonus {
-// trunc(factor x score x rate) with the product taken in 64 bits and the rate applied in double.
+// trunc(factor x score x rate): the product converted to double and scaled, as the card's formulas
+// are written; a product past 64 bits is taken whole, and a result past them saturates.
 uint64_t scaled(uint64_t factor, uint64_t score, double rate);
 uint64_t saturating_add(uint64_t a, uint64_t b);
 }  // namespace StagedBonus

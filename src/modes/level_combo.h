@@ -26,7 +26,6 @@ class LevelCombo : public LevelTopless {
   void game_over(float x) override;
   std::string prepare_score_card() override;
 
-  float get_countdown() const { return countdown; }
   bool destroying_move_made() const { return combo_move_finished; }
 
  protected:

@@ -3,8 +3,8 @@
 #include "board/block.h"
 #include "board/playing_field.h"
 #include "engine/actions/instant_actions.h"
-#include "engine/director/director.h"
 #include "engine/core/scene.h"
+#include "engine/director/director.h"
 #include "level/header.h"
 #include "level/level_hooks.h"
 #include "progress/achievement_manager.h"
@@ -16,8 +16,7 @@ std::uint64_t frame_now() { return engine::Director::getInstance()->getTotalFram
 
 }  // namespace
 
-LevelTutorial::LevelTutorial(const LevelData& data, const LevelBools& bools)
-    : Level(data, bools) {}
+LevelTutorial::LevelTutorial(const LevelData& data, const LevelBools& bools) : Level(data, bools) {}
 
 bool LevelTutorial::init() {
   if (!Level::init()) return false;

@@ -138,8 +138,7 @@ void CustomPreparation::create_checking_mode_checkboxes() {
 }
 
 void CustomPreparation::create_play_button() {
-  play_button =
-      MenuButton::createWithVoidFunction([this] { play(); }, "Play", "button", &widgets);
+  play_button = MenuButton::createWithVoidFunction([this] { play(); }, "Play", "button", &widgets);
 }
 
 // The new game takes copies: this screen goes away with the switch.

@@ -104,7 +104,10 @@ void MainMenu::create_tip_text() {
   if (tip_text != nullptr) tip_text->removeFromParentAndCleanup(true);
   tip_text = TipText::create("", 10, nullptr, TipManager::get_instance()->get_tips());
   if (tip_text == nullptr) return;
-  tip_text->set_values(layer_size.width * 0.9f, layer_size.height * 0.1f, layer_size.height * 0.03f);
+  // Room for four lines: the longest tips wrap to four in the wider theme fonts, and a fourth
+  // line would otherwise be cut off at the bottom of the window.
+  tip_text->set_values(layer_size.width * 0.9f, layer_size.height * 0.14f,
+                       layer_size.height * 0.03f);
   // The theme's text colour, so the line reads on the menu's background.
   if (tip_text->get_label()) tip_text->get_label()->setTextColor(GET_THEME_COLOR("otherText"));
   tip_text->set_vertical_align(ScrollableTextBox::BOTTOM);

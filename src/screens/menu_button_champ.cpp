@@ -46,7 +46,7 @@ void MenuButtonChamp::update_size() {
   if (original > 0) button->setScale(size_.width / original);
   // The fee is read before paying it: it gets nearly a third of the height, not a fifth, so its
   // digits stay legible on the small button of the card and the table.
-  label->scaleByHeight(size_.height * 0.45f, size_.width * 0.7f);
+  label->scaleByHeight(size_.height * 0.45f, size_.width * 0.65f);
   fee->scaleByHeight(size_.height * 0.3f, size_.width * 0.75f);
   update_position();
 }

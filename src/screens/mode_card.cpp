@@ -10,7 +10,6 @@
 #include "presentation/theme.h"
 #include "progress/store_manager.h"
 #include "progress/user_manager.h"
-#include "screens/menu_button_champ.h"
 #include "screens/menu_button_mode.h"
 #include "screens/store_button_mode_locked.h"
 #include "ui_kit/menu_button.h"
@@ -129,7 +128,8 @@ bool ModeCard::create_stat_list() {
 void ModeCard::size_nodes(const engine::Size& area, float spacing) {
   const float h = area.height;
   const float f = PreferenceManager::get_instance()->get_font_size_percentage();
-  title->scaleByHeight(0.1f * h, 0.75f * area.width);
+  title_slot_height = 0.1f * h;
+  title->scaleByHeight(title_slot_height, 0.75f * area.width);
   const float rest = h - 0.1f * h - 0.2f * h - 2 * spacing;
   const float stats_height = rest * 0.25f * f;
   stats->set_dimensions_and_padding(engine::Size(area.width, stats_height), engine::Vec2(2 * f, 0));
@@ -139,12 +139,15 @@ void ModeCard::size_nodes(const engine::Size& area, float spacing) {
 
 void ModeCard::position_nodes(const engine::Vec2& position, float spacing, float gap) {
   background->setPosition(position);
-  title->positionBelow(background->centerTop(), gap);
-  stats->positionBelow(title->centerBottom(), spacing);
+  // A long name is held to the width and comes out lower than its slot of a tenth of the
+  // content: it is centred in the slot instead of touching the card's drawn border.
+  const float slot = title_slot_height;
+  const engine::Vec2 slot_top(background->centerTop().x, background->topEdge() - gap);
+  title->setPosition(engine::Vec2(slot_top.x, slot_top.y - slot * 0.5f));
+  stats->positionBelow(engine::Vec2(slot_top.x, slot_top.y - slot), spacing);
   description->positionBelow(stats->centerBottom(), spacing);
-  // A play button's picture leaves a margin below it; Championship's button and the offers of a
-  // locked mode fill their box to the bottom and keep a second gap, so they stay inside the
-  // card's drawn border.
-  const bool plain_play = available && dynamic_cast<MenuButtonChamp*>(button) == nullptr;
-  button->positionAbove(background->centerBottom(), plain_play ? gap : 2 * gap);
+  // The card pictures draw their border inside their box, and the offers of a locked mode and
+  // Championship's button fill theirs to the bottom: every button keeps two gaps, so it stays
+  // inside the border.
+  button->positionAbove(background->centerBottom(), 2 * gap);
 }

@@ -47,6 +47,7 @@ class ModeCard : public engine::ui::Layout {
   int number = 0;
   Mode* mode = nullptr;
   bool available = false;
+  float title_slot_height = 0;
   tumbrix::Scale9Sprite* background = nullptr;
   engine::Label* title = nullptr;
   ScrollableTextBox* description = nullptr;

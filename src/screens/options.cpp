@@ -6,8 +6,8 @@
 
 #include "engine/actions/instant_actions.h"
 #include "engine/director/director.h"
-#include "engine/ui/page_view.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/page_view.h"
 #include "engine/ui/scroll_view.h"
 #include "flow/error_popup.h"
 #include "flow/scene_manager.h"
@@ -18,12 +18,12 @@
 #include "presentation/audio_manager.h"
 #include "presentation/theme.h"
 #include "progress/achievement_manager.h"
+#include "progress/format_with_commas.h"
 #include "progress/store_manager.h"
 #include "progress/user_manager.h"
 #include "screens/debug_switches.h"
 #include "screens/theme_selector.h"
 #include "ui_kit/checkbox.h"
-#include "progress/format_with_commas.h"
 #include "ui_kit/info_bar.h"
 #include "ui_kit/layer_functions.h"
 #include "ui_kit/menu_button.h"
@@ -51,8 +51,8 @@ constexpr int kTutorialMode = 0;
 
 // A volume slider: the label names the setting only, the value goes to the audio manager when
 // the finger lets go.
-MySlider* volume_slider(const std::string& label, const std::string& key,
-                        void (*apply)(float), MyLayer* layer, NodeVector& out) {
+MySlider* volume_slider(const std::string& label, const std::string& key, void (*apply)(float),
+                        MyLayer* layer, NodeVector& out) {
   const float stored = PreferenceManager::get_instance()->get_preference<float>(key);
   MySlider* slider = MySlider::create(label, static_cast<int>(stored * 100 + 0.5f), 0, 100, false);
   if (slider == nullptr) return nullptr;
@@ -119,9 +119,9 @@ void Options::create_pages() {
   std::vector<engine::Node*> pages = {create_main_page(), create_checkbox_page(),
                                       create_button_page(), create_advanced_page()};
   if (SHOW_PREFERENCES) pages.push_back(create_preference_page());
-  page_view = create_page_view(layer_size, layer_center, pages, &nodes,
-                               GET_THEME_COLOR_3B("cardIndicator"),
-                               GET_THEME_COLOR_3B("cardIndicatorSelected"));
+  page_view =
+      create_page_view(layer_size, layer_center, pages, &nodes, GET_THEME_COLOR_3B("cardIndicator"),
+                       GET_THEME_COLOR_3B("cardIndicatorSelected"));
   if (remembered_page >= page_view->getPageCount()) remembered_page = 0;
   page_view->setCurrentPageIndex(remembered_page);
 }
@@ -142,8 +142,8 @@ engine::Node* Options::create_checkbox_page() {
   NodeVector list;
   Checkbox::createWithPreferenceAndLabel("CardViewEnabled", "Card view", &list);
   Checkbox::createWithPreferenceAndLabel("CongratulateLabelEnabled", "Congratulate label", &list);
-  Checkbox::createWithPreferenceLabelAndFunction("InfoBarEnabled", "Info Bar",
-                                                 [this] { on_info_bar_toggle(); }, &list);
+  Checkbox::createWithPreferenceLabelAndFunction(
+      "InfoBarEnabled", "Info Bar", [this] { on_info_bar_toggle(); }, &list);
   if (StoreManager::get_instance()->same_type_blocker_unlocked()) {
     Checkbox::createWithPreferenceAndLabel("ForbidSameTypeSwaps", "Forbid swapping same types",
                                            &list);
@@ -156,11 +156,14 @@ engine::Node* Options::create_button_page() {
   NodeVector page;
   NodeVector tutorial;
   if (tutorial_available()) {
-    plain_button("Replay Tutorial", [] {
-      if (Level* level = LevelFactory::create_level(kTutorialMode, LevelData(), LevelBools())) {
-        SceneManager::push_scene(level);
-      }
-    }, tutorial);
+    plain_button(
+        "Replay Tutorial",
+        [] {
+          if (Level* level = LevelFactory::create_level(kTutorialMode, LevelData(), LevelBools())) {
+            SceneManager::push_scene(level);
+          }
+        },
+        tutorial);
   }
   add_table(page, tutorial);
 
@@ -196,32 +199,41 @@ void Options::add_table(NodeVector& page, NodeVector& group) {
   }
   const float w = layer_size.width;
   const float h = layer_size.height;
-  Table* table = Table::createWithElementWidthAndHeightLimit(
-      group, w, w * 0.3f, h * 0.08f, engine::Vec2(w * 0.02f, h * 0.02f),
-      engine::Vec2(w * 0.05f, h * 0.02f));
+  Table* table = Table::createWithElementWidthAndHeightLimit(group, w, w * 0.3f, h * 0.08f,
+                                                             engine::Vec2(w * 0.02f, h * 0.02f),
+                                                             engine::Vec2(w * 0.05f, h * 0.02f));
   if (table != nullptr) page.push_back(table);
 }
 
 void Options::add_developer_tools(NodeVector& group) {
-  plain_button("Puzzle 12", [] { UserManager::set_mode_difficulty(kPuzzleMode, 12); }, group);
-  plain_button("Combo 12", [] { UserManager::set_mode_difficulty(kComboMode, 12); }, group);
-  plain_button("Lock Modes", [] { StoreManager::get_instance()->reset_modes(); }, group);
-  plain_button("Lock HC Modes", [] { StoreManager::get_instance()->reset_hardcore_modes(); },
-               group);
-  plain_button("Cloud Save", [this] { run_cloud_action(CloudActions::save, "Cloud Save"); },
-               group);
-  plain_button("Cloud Load", [this] { run_cloud_action(CloudActions::load, "Cloud Load"); },
-               group);
-  plain_button("50k", [this] {
-    StoreManager::get_instance()->add_currency(50000);
-    add_currency(50000);
-  }, group);
-  plain_button("EZ Money", [this] { AchievementManager::get_instance()->unlock("EZMONEY", this); },
-               group);
-  plain_button("Toggle Debug Stats", [] {
-    engine::Director* director = engine::Director::getInstance();
-    director->setDisplayStats(!director->isDisplayStats());
-  }, group);
+  plain_button(
+      "Puzzle 12", [] { UserManager::set_mode_difficulty(kPuzzleMode, 12); }, group);
+  plain_button(
+      "Combo 12", [] { UserManager::set_mode_difficulty(kComboMode, 12); }, group);
+  plain_button(
+      "Lock Modes", [] { StoreManager::get_instance()->reset_modes(); }, group);
+  plain_button(
+      "Lock HC Modes", [] { StoreManager::get_instance()->reset_hardcore_modes(); }, group);
+  plain_button(
+      "Cloud Save", [this] { run_cloud_action(CloudActions::save, "Cloud Save"); }, group);
+  plain_button(
+      "Cloud Load", [this] { run_cloud_action(CloudActions::load, "Cloud Load"); }, group);
+  plain_button(
+      "50k",
+      [this] {
+        StoreManager::get_instance()->add_currency(50000);
+        add_currency(50000);
+      },
+      group);
+  plain_button(
+      "EZ Money", [this] { AchievementManager::get_instance()->unlock("EZMONEY", this); }, group);
+  plain_button(
+      "Toggle Debug Stats",
+      [] {
+        engine::Director* director = engine::Director::getInstance();
+        director->setDisplayStats(!director->isDisplayStats());
+      },
+      group);
 }
 
 // Runs inside a touch handler: whatever the cloud file does wrong is said on screen and goes no

@@ -22,8 +22,10 @@ bool staged(int mode) { return mode == 3 || mode == 4 || mode == 9 || mode == 10
 
 void add_mode_rows(std::vector<StatItem*>& items, int id, const std::string& name) {
   items.push_back(StatItem::create_title(name + " stats"));
-  items.push_back(StatItem::create(name + " High Score: ", static_cast<unsigned long long>(UserManager::get_high_score(id))));
-  items.push_back(StatItem::create(name + " Last Score: ", static_cast<unsigned long long>(UserManager::get_last_score(id))));
+  items.push_back(StatItem::create(
+      name + " High Score: ", static_cast<unsigned long long>(UserManager::get_high_score(id))));
+  items.push_back(StatItem::create(
+      name + " Last Score: ", static_cast<unsigned long long>(UserManager::get_last_score(id))));
   items.push_back(StatItem::create(name + " Plays: ", UserManager::get_mode_plays(id)));
   if (staged(id)) {
     items.push_back(StatItem::create(name + " Stage: ", UserManager::get_mode_difficulty(id)));
@@ -67,8 +69,9 @@ std::vector<StatItem*> Stats::create_stat_items() {
       StatItem::create_empty(),
       StatItem::create_title("Level stats"),
       StatItem::create("Current Experience: ", static_cast<long long>(UserManager::get_exp())),
-      StatItem::create("Exp to level up: ", static_cast<long long>(UserManager::calculate_exp_from_level(
-                                                UserManager::get_level()))),
+      StatItem::create(
+          "Exp to level up: ",
+          static_cast<long long>(UserManager::calculate_exp_from_level(UserManager::get_level()))),
       StatItem::create("Current Level: ", UserManager::get_level()),
       StatItem::create_empty(),
       StatItem::create_title("User bonuses"),
@@ -116,8 +119,7 @@ void Stats::create_achievement_view(const engine::Size& area, const engine::Vec2
       display->scaleByWidth(area.height * 0.4f, area.width * 0.2f);
     }
   }
-  achievement_table =
-      Table::create(displays, area.width, engine::Vec2(2 * gap.x, gap.y), padding);
+  achievement_table = Table::create(displays, area.width, engine::Vec2(2 * gap.x, gap.y), padding);
   const float inner = achievement_table->height();
   achievement_view = create_scroll_view(area.width, area.height, inner);
   achievement_view->getInnerContainer()->addChild(achievement_table);

@@ -15,8 +15,8 @@
 namespace {
 
 engine::Label* theme_label(const std::string& text) {
-  engine::Label* label = engine::Label::createWithTTF(
-      text, AssetManager::get_instance()->font(), static_cast<float>(font_size()));
+  engine::Label* label = engine::Label::createWithTTF(text, AssetManager::get_instance()->font(),
+                                                      static_cast<float>(font_size()));
   if (label != nullptr) {
     label->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));
   }
@@ -49,12 +49,13 @@ bool ThemeSelector::build() {
   }
   title = theme_label("Theme: ");
   name = theme_label(theme_name(theme_id));
-  picture = engine::Sprite::create(AssetManager::get_instance()->get_theme_representative(theme_id));
+  picture =
+      engine::Sprite::create(AssetManager::get_instance()->get_theme_representative(theme_id));
   left_arrow = create_arrow("leftArrow", true);
   right_arrow = create_arrow("rightArrow", false);
   if (!title || !name || !picture || !left_arrow || !right_arrow) return false;
-  for (engine::Node* node : std::initializer_list<engine::Node*>{title, name, picture, left_arrow,
-                                                                  right_arrow}) {
+  for (engine::Node* node :
+       std::initializer_list<engine::Node*>{title, name, picture, left_arrow, right_arrow}) {
     addChild(node);
   }
   measure();
@@ -81,10 +82,10 @@ engine::ui::Button* ThemeSelector::create_arrow(const std::string& key, bool lef
 
 void ThemeSelector::measure() {
   const engine::Size shown = picture->getContentSize();
-  content_size_ = engine::Size(
-      std::max({(shown.width + padding_.x) * 2, title->getContentSize().width,
-                name->getContentSize().width}),
-      shown.height + 2 * padding_.y);
+  content_size_ =
+      engine::Size(std::max({(shown.width + padding_.x) * 2, title->getContentSize().width,
+                             name->getContentSize().width}),
+                   shown.height + 2 * padding_.y);
 }
 
 void ThemeSelector::select_previous() {

@@ -21,7 +21,7 @@ inline void set_board(Level& level, const std::vector<std::string>& visible_top_
   for (int r = 0; r < field->total_rows; ++r) {
     for (int c = 0; c < field->columns; ++c) {
       int type = 'e' + (r + 2 * c) % 4;
-      if (r < rows && static_cast<int>(visible_top_down.size()) > rows - 1 - r) {
+      if (r<rows&& static_cast<int>(visible_top_down.size())> rows - 1 - r) {
         type = visible_top_down[rows - 1 - r][c];
       } else if (r >= rows && !reservoir_top_down.empty()) {
         type = reservoir_top_down[field->total_rows - 1 - r][c];

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "board/block.h"
+#include "board/board_services.h"
 #include "board/playing_field.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
-#include "board/board_services.h"
 #include "level/level.h"
 #include "level/level_hooks.h"
 #include "level_board.h"

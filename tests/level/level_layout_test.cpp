@@ -14,6 +14,12 @@ struct LayoutCase {
   float field_height;
 };
 
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  *os << c.columns << "x" << c.rows << " in 432x" << c.window_height
+      << (c.top_visible ? ", reservoir shown" : "");
+}
+
 class LevelLayoutTest : public LevelFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
 // 432 wide: layer = window less the 5 % info bar; inner width 423.36; bottom margin 1 %; a

@@ -50,7 +50,8 @@ class ModeFixture : public ::testing::Test {
 
   // A new game of the mode, in place of the running screen as the game starts one; `level`
   // holds it.
-  Level* start(int mode, const LevelData& data = LevelData(), const LevelBools& bools = LevelBools()) {
+  Level* start(int mode, const LevelData& data = LevelData(),
+               const LevelBools& bools = LevelBools()) {
     EXPECT_TRUE(SceneManager::level_scene(mode, data, bools));
     step(1);
     level = running();

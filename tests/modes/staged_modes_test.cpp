@@ -150,6 +150,11 @@ struct StoredStage {
   bool unlocks;
 };
 
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const StoredStage& c, std::ostream* os) {
+  *os << "mode " << c.mode << " stage " << c.stage;
+}
+
 class StoredStageTest : public StagedModesTest,
                         public ::testing::WithParamInterface<StoredStage> {};
 
@@ -365,27 +370,50 @@ TEST_F(StagedModesTest, ComboPercentagesAndCardTexts) {
 }
 
 // Blocks left on a 4 x 5 board after the game: 5 is 75 % cleared, 6 only 70 %.
-class ComboClearedTest : public StagedModesTest, public ::testing::WithParamInterface<int> {};
+struct ComboCleared {
+  int stage, cells, left;
+  bool advances;
+};
 
-TEST_P(ComboClearedTest, ComboRaisesTheStageAt75PercentNotAt70AndCountsTheBonusOnTheScore) {
-  const int left = GetParam();
-  const bool advances = left == 5;
-  UserManager::set_mode_difficulty(4, 1);  // 4 x 5
+class ComboClearedTest : public StagedModesTest,
+                         public ::testing::WithParamInterface<ComboCleared> {};
+
+TEST_P(ComboClearedTest, ComboRaisesTheStageFrom75PercentAndCountsTheBonusOnTheScore) {
+  const ComboCleared c = GetParam();
+  UserManager::set_mode_difficulty(4, c.stage);  // 3 x 5 at stage 0, 4 x 5 at stage 1
   ASSERT_NE(start(4), nullptr);
-  fill({std::string("abcab").substr(0, 4), std::string("cab").substr(0, left - 4)});
+  ASSERT_EQ(level->get_field()->rows * level->get_field()->columns, c.cells);
+  // `left` blocks from the bottom up, three types in turn, no line among them.
+  const int width = level->get_field()->columns;
+  std::vector<std::string> rows;
+  for (int i = 0; i < c.left; ++i) {
+    if (i % width == 0) rows.emplace_back();
+    rows.back() += static_cast<char>('a' + (i / width + i % width) % 3);
+  }
+  fill(rows);
   level->get_calculator().score = 1000;
   level->get_header()->set_time(200.0f);
   level->game_over(2.5f);
-  EXPECT_EQ(UserManager::get_mode_difficulty(4), advances ? 2 : 1) << left;
+  EXPECT_EQ(UserManager::get_mode_difficulty(4), c.advances ? c.stage + 1 : c.stage);
   EXPECT_EQ(level->get_calculator().score, 1000u + 15000u + 450u);
-  EXPECT_EQ(card_text(), LevelCombo::card_text(15000, 450, 20, left));
+  EXPECT_EQ(card_text(), LevelCombo::card_text(15000, 450, c.cells, c.left));
+  EXPECT_EQ(card_text().find("Increasing stage") != std::string::npos, c.advances);
   EXPECT_FALSE(unlocked("OffByNone"));
   wait(LevelAdvanceable::score_card_seconds + 3.0f);
   ASSERT_EQ(game_overs.size(), 1u);
   EXPECT_EQ(game_overs[0].score.score, 16450u);
 }
 
-INSTANTIATE_TEST_SUITE_P(BlocksLeft, ComboClearedTest, ::testing::Values(5, 6));
+// 12 of 15 cleared is 80 %, 11 is 73 %; 15 of 20 is exactly 75 %, 14 is 70 %.
+INSTANTIATE_TEST_SUITE_P(Shares, ComboClearedTest,
+                         ::testing::Values(ComboCleared{0, 15, 3, true},
+                                           ComboCleared{0, 15, 4, false},
+                                           ComboCleared{1, 20, 5, true},
+                                           ComboCleared{1, 20, 6, false}),
+                         [](const ::testing::TestParamInfo<ComboCleared>& info) {
+                           return std::to_string(info.param.cells - info.param.left) + "Of" +
+                                  std::to_string(info.param.cells);
+                         });
 
 TEST_F(StagedModesTest, ComboSwapsAnyTwoCellsAndTheFirstDestroyingMoveEndsIt) {
   ASSERT_NE(start(4), nullptr);  // 3 x 5
@@ -486,6 +514,11 @@ struct HardcoreStage {
   int from;
   bool unlocks;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const HardcoreStage& c, std::ostream* os) {
+  *os << "mode " << c.mode << " from stage " << c.from;
+}
 
 class HardcoreStageTest : public StagedModesTest,
                           public ::testing::WithParamInterface<HardcoreStage> {};

@@ -75,7 +75,7 @@ TEST_F(StandardFamilyTest, StandardTimerTakesASwapAndTheLastOneEndsTheGameWithou
   EXPECT_TRUE(level->is_game_ended());
   EXPECT_FALSE(level->is_input_enabled());
   EXPECT_FALSE(unlocked("Newbie"));  // no swap was made at all
-  wait(10.0f);  // the board falls out, then the result is handed on
+  wait(10.0f);                       // the board falls out, then the result is handed on
   ASSERT_EQ(game_overs.size(), 1u);
   EXPECT_EQ(game_overs[0].mode, 1);
   EXPECT_EQ(game_overs[0].score.swapped, 0);
@@ -99,6 +99,11 @@ struct NewbieCase {
   bool by_swap;
   bool newbie;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const NewbieCase& c, std::ostream* os) {
+  *os << c.swapped_before << " swaps, then " << (c.by_swap ? "a swap" : "the timer");
+}
 
 class NewbieTest : public ModeFixture, public ::testing::WithParamInterface<NewbieCase> {};
 
@@ -332,6 +337,11 @@ struct DemoTime {
   float seconds;
 };
 
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const DemoTime& c, std::ostream* os) {
+  *os << "mode " << c.mode << ", " << c.seconds << " s";
+}
+
 class DemoTimeTest : public ModeFixture, public ::testing::WithParamInterface<DemoTime> {};
 
 TEST_P(DemoTimeTest, DemoReturnsWhenItsTimeIsUp) {
@@ -375,6 +385,11 @@ struct NineTypesCase {
   bool cloud9;
   bool falcon9;
 };
+
+// Read by the test's name in listings, instead of the case's raw bytes.
+void PrintTo(const NineTypesCase& c, std::ostream* os) {
+  *os << "mode " << c.mode << " after " << c.elapsed << " s";
+}
 
 class NineTypesTest : public ModeFixture, public ::testing::WithParamInterface<NineTypesCase> {};
 

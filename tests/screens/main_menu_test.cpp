@@ -215,4 +215,20 @@ TEST_F(MainMenuTest, PlayStartsAStandardGameOverTheMenuUntilTheGameHasAModeSelec
   EXPECT_EQ(column(*menu).front(), "CONTINUE");
 }
 
+TEST_F(MainMenuTest, ANewPlayerGetsTheTutorialOverTheMenuWhenTheGameHasOne) {
+  UserManager::set_tutorial_completed(false);
+  engine::RefPtr<Level> tutorial = LevelFactory::create_level(0, LevelData(), LevelBools());
+  ASSERT_TRUE(SceneManager::main_menu_scene());
+  step(2);
+  if (!tutorial) {
+    EXPECT_NE(dynamic_cast<MainMenu*>(running()), nullptr);
+    return;
+  }
+  ASSERT_NE(SceneManager::get_running_level(), nullptr);
+  EXPECT_EQ(SceneManager::get_running_level()->get_data().mode, 0);
+  SceneManager::previous_scene();
+  step(2);
+  EXPECT_NE(dynamic_cast<MainMenu*>(running()), nullptr);
+}
+
 }  // namespace

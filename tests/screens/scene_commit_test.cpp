@@ -86,6 +86,22 @@ TEST_F(SceneCommitTest, LeavingAGameOverScreenBeforeItRecordsRecordsOnExit) {
   EXPECT_EQ(UserManager::get_last_score(1), 77u);
 }
 
+TEST_F(SceneCommitTest, LeavingAPuzzleOrComboScoreCardRecordsTheGameOnce) {
+  for (int mode : {3, 4}) {
+    Level* level = start_over_menu(mode);
+    ASSERT_NE(level, nullptr) << mode;
+    level->game_over(2.5f);
+    step(2);
+    ASSERT_TRUE(level->is_game_ended()) << mode;
+    back_key();
+    step(2);
+    EXPECT_NE(dynamic_cast<MainMenu*>(running()), nullptr) << mode;
+    wait(10.0f);
+    EXPECT_NE(dynamic_cast<MainMenu*>(running()), nullptr) << mode;
+    EXPECT_EQ(UserManager::get_mode_plays(mode), 1) << mode;
+  }
+}
+
 TEST_F(SceneCommitTest, ADemoNeverRecordsAnything) {
   SceneManager::return_to_main_menu();
   step(1);
