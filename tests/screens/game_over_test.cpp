@@ -68,6 +68,14 @@ TEST_F(GameOverTest, FromLevelFourToSixTwoCardsPayThreeThousandFiftyEvenWhenLeft
   EXPECT_EQ(coins(), 3'050);
 }
 
+TEST_F(GameOverTest, AGameWithoutALevelUpShowsNoPopup) {
+  EXPECT_EQ(RewardPopup::create({}, engine::Size(300, 200), engine::Vec2(200, 300)), nullptr);
+  GameOver* screen = show(6);
+  EXPECT_TRUE(screen->is_committed());
+  EXPECT_EQ(screen->get_reward_popup(), nullptr);
+  EXPECT_NE(screen->get_progress_bar(), nullptr);
+}
+
 TEST_F(GameOverTest, CardsPayOnceEachWhenTappedAndNotAgainOnLeaving) {
   player_about_to_reach_six();
   GameOver* screen = show(6);
