@@ -55,6 +55,9 @@ void HourlyReward::open() {
   opened = true;
   StoreManager::get_instance()->add_currency(amount);
   UserManager::set_last_reward_time(time_in_seconds());
+  // Counted with the payment, not when the parcel has left: a player who leaves the menu during
+  // the second of its jump still has the gift counted.
+  UserManager::increment_hourly_rewards_opened();
   button->setTouchEnabled(false);
   button->runAction(engine::FadeOut::create(0.5f));
   amount_display->runAction(engine::FadeIn::create(0.5f));

@@ -159,7 +159,6 @@ void MainMenu::gift_opened(HourlyReward* parcel) {
     }
   }
   nodes = column;
-  UserManager::increment_hourly_rewards_opened();
   if (found && !nodes.empty()) slide_column(nodes[0]->height() / 2);
 }
 

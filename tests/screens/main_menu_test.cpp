@@ -167,6 +167,25 @@ TEST_F(MainMenuTest, ParcelPaysOnceGoesAwayAndTheNextWaitStarts) {
   EXPECT_EQ(coins(), amount);
 }
 
+TEST_F(MainMenuTest, AParcelOpenedJustBeforeLeavingIsPaidAndCountedOnce) {
+  set_gift_age(21'600);
+  MainMenu* menu = show_menu();
+  HourlyReward* parcel = menu->get_gift();
+  ASSERT_NE(parcel, nullptr);
+  const int amount = parcel->get_amount();
+  wait(0.6f);
+  tap(parcel->get_button());
+  SceneManager::push_scene(MyLayer::create());
+  step(2);
+  EXPECT_EQ(UserManager::get_hourly_rewards_opened(), 1);
+  SceneManager::previous_scene();
+  wait(2.0f);
+  ASSERT_EQ(running(), menu);
+  EXPECT_EQ(menu->get_gift(), nullptr);
+  EXPECT_EQ(UserManager::get_hourly_rewards_opened(), 1);
+  EXPECT_EQ(coins(), amount);
+}
+
 TEST_F(MainMenuTest, ANewPlayerWaitsSixHoursAndAClockSetBackGivesNothing) {
   MainMenu* menu = show_menu();
   wait(1.0f);
