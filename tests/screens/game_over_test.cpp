@@ -1,11 +1,12 @@
 // The game-over screen: level-up cards, extra moves, replay payments and the Championship prize.
+#include "screens/game_over.h"
+
 #include "engine/core/label.h"
 #include "flow/screen_factories.h"
+#include "game_screen_fixture.h"
 #include "level/level_save_manager.h"
 #include "persistence/save_manager.h"
-#include "game_screen_fixture.h"
 #include "screens/championship_reward.h"
-#include "screens/game_over.h"
 #include "screens/replay_button.h"
 #include "ui_kit/currency_display.h"
 #include "ui_kit/my_layer.h"

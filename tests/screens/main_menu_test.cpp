@@ -1,22 +1,23 @@
 // The main menu: its buttons with and without a saved game, the tips and the hourly gift.
+#include "screens/main_menu.h"
+
 #include <fstream>
 
 #include "engine/core/label.h"
 #include "engine/platform/clock.h"
 #include "flow/error_popup.h"
 #include "flow/screen_factories.h"
+#include "game_screen_fixture.h"
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
 #include "persistence/save_manager.h"
 #include "persistence/scrambling.h"
-#include "game_screen_fixture.h"
 #include "platform/google_play_manager.h"
 #include "presentation/asset_manager.h"
+#include "progress/user_manager.h"
 #include "screens/google_play_games.h"
 #include "screens/hourly_reward.h"
 #include "screens/loading.h"
-#include "screens/main_menu.h"
-#include "progress/user_manager.h"
 #include "ui_kit/menu_button.h"
 #include "ui_kit/my_layer.h"
 #include "ui_kit/text_box.h"
