@@ -10,7 +10,11 @@
 #include "persistence/save_manager.h"
 #include "persistence/scrambling.h"
 #include "game_screen_fixture.h"
+#include "platform/google_play_manager.h"
+#include "presentation/asset_manager.h"
+#include "screens/google_play_games.h"
 #include "screens/hourly_reward.h"
+#include "screens/loading.h"
 #include "screens/main_menu.h"
 #include "progress/user_manager.h"
 #include "ui_kit/menu_button.h"
@@ -213,6 +217,46 @@ TEST_F(MainMenuTest, PlayStartsAStandardGameOverTheMenuUntilTheGameHasAModeSelec
   step(1);
   EXPECT_EQ(running(), menu);
   EXPECT_EQ(column(*menu).front(), "CONTINUE");
+}
+
+TEST_F(MainMenuTest, TheControllerButtonOpensTheSignInScreenWhichFollowsTheHost) {
+  MainMenu* menu = show_menu();
+  MenuButton* controller = nullptr;
+  for (engine::Node* child : menu->getChildren()) {
+    auto* button = dynamic_cast<MenuButton*>(child);
+    if (button && button->get_button()->getNormalPictureName() == SM("gpg")) controller = button;
+  }
+  ASSERT_NE(controller, nullptr);
+  tap(controller->get_button());
+  step(1);
+  auto* screen = dynamic_cast<GooglePlayGames*>(running());
+  ASSERT_NE(screen, nullptr);
+  auto label = [&] {
+    return dynamic_cast<MenuButton*>(screen->get_nodes()[0])->get_label()->getString();
+  };
+  ASSERT_EQ(screen->get_nodes().size(), 1u);
+  EXPECT_EQ(label(), "Sign in");
+  tap(dynamic_cast<MenuButton*>(screen->get_nodes()[0])->get_button());
+  step(2);
+  EXPECT_TRUE(GooglePlayManager::get_instance()->is_signed_in());
+  EXPECT_EQ(label(), "Sign out");
+  tap(dynamic_cast<MenuButton*>(screen->get_nodes()[0])->get_button());
+  step(2);
+  EXPECT_EQ(label(), "Sign in");
+  back_key();
+  step(1);
+  EXPECT_EQ(running(), menu);
+}
+
+TEST_F(MainMenuTest, TheFirstSceneShowsTheLoadingScreenForItsMomentThenTheMenu) {
+  ASSERT_TRUE(SceneManager::first_scene());
+  step(1);
+  EXPECT_NE(dynamic_cast<Loading*>(running()), nullptr);
+  wait(0.15f);
+  EXPECT_NE(dynamic_cast<Loading*>(running()), nullptr);
+  wait(0.1f);
+  EXPECT_NE(dynamic_cast<MainMenu*>(running()), nullptr);
+  EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
 }
 
 TEST_F(MainMenuTest, ANewPlayerGetsTheTutorialOverTheMenuWhenTheGameHasOne) {
