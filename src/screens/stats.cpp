@@ -120,7 +120,7 @@ void Stats::create_achievement_view(const engine::Size& area, const engine::Vec2
     }
   }
   achievement_table = Table::create(displays, area.width, engine::Vec2(2 * gap.x, gap.y), padding);
-  const float inner = achievement_table->height();
+  const float inner = std::max(achievement_table->height(), area.height);
   achievement_view = create_scroll_view(area.width, area.height, inner);
   achievement_view->getInnerContainer()->addChild(achievement_table);
   achievement_table->positionBelow(engine::Vec2(area.width * 0.5f, inner), 0);

@@ -42,7 +42,8 @@ class OptionsTest : public ScreenFixture {
   // The message on screen; it is then let go by, as a player waits for it to leave.
   static std::string popup_text(engine::Node* screen) {
     auto popups = all<ErrorPopup>(screen);
-    std::string text = popups.empty() ? "" : popups.back()->get_text_box()->get_label()->getString();
+    std::string text =
+        popups.empty() ? "" : popups.back()->get_text_box()->get_label()->getString();
     test_support::wait(ErrorPopup::lifetime_seconds + 1.0f);
     EXPECT_TRUE(all<ErrorPopup>(screen).empty());
     return text;
@@ -68,9 +69,9 @@ TEST_F(OptionsTest, TheButtonPageShowsDeveloperToolsAndStagedResetsOnlyWhenTheyA
 
   StoreManager::get_instance()->unlock_mode(3);
   options = open(kButtonPage);
-  EXPECT_EQ(button_labels(page(options, kButtonPage)),
-            expected_with_tutorial({"Reset Puzzle mode", "Reset Stats", "Reset Bonuses",
-                                    "Reset Level"}));
+  EXPECT_EQ(
+      button_labels(page(options, kButtonPage)),
+      expected_with_tutorial({"Reset Puzzle mode", "Reset Stats", "Reset Bonuses", "Reset Level"}));
 
   StoreManager::get_instance()->unlock_mode(4);
   GooglePlayManager::get_instance()->set_host(std::make_unique<LocalGooglePlayHost>(true));
@@ -80,6 +81,15 @@ TEST_F(OptionsTest, TheButtonPageShowsDeveloperToolsAndStagedResetsOnlyWhenTheyA
                                     "Cloud Save", "Cloud Load", "50k", "EZ Money",
                                     "Toggle Debug Stats", "Reset Puzzle mode", "Reset Combo mode",
                                     "Reset Stats", "Reset Bonuses", "Reset Level"}));
+}
+
+TEST_F(OptionsTest, ReplayTutorialStartsTheTutorialOverTheOptions) {
+  ASSERT_TRUE(OptionsScreen::tutorial_available());
+  OptionsScreen* options = open(kButtonPage);
+  press(options, "Replay Tutorial");
+  step(2);
+  EXPECT_TRUE(SceneManager::mode_is_running(0));
+  EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 2u) << "pushed over the options";
 }
 
 TEST_F(OptionsTest, AResetActsOnlyOnYes) {
