@@ -55,7 +55,7 @@ class OptionsTest : public ScreenFixture {
     return nullptr;
   }
   static void release_at(MySlider* slider, int value) {
-    slider->get_slider()->setPercent(value - (slider->get_value() - slider->getPercent()));
+    slider->get_slider()->setPercent(value - (slider->get_value() - slider->get_percent()));
     slider->update();
     slider->on_release();
   }
