@@ -55,7 +55,7 @@ class OptionsTest : public ScreenFixture {
     return nullptr;
   }
   static void release_at(MySlider* slider, int value) {
-    slider->get_slider()->setPercent(value - (slider->get_value() - slider->getPercent()));
+    slider->get_slider()->setPercent(value - (slider->get_value() - slider->get_percent()));
     slider->update();
     slider->on_release();
   }
@@ -235,6 +235,16 @@ TEST_F(OptionsTest, ThePreferenceListShowsEveryStoredMemberInKeyOrder) {
   }
   EXPECT_EQ(items.front()->get_name()->getString(), "AnimationSpeed");
   EXPECT_EQ(items.back()->get_name()->getString(), "Theme");
+}
+
+TEST_F(OptionsTest, ASwipeThatStartsOnThePreferenceListStillTurnsThePage) {
+  OptionsScreen* options = open(4);
+  auto items = all<StatItem>(page(options, 4));
+  ASSERT_FALSE(items.empty());
+  const engine::Vec2 start = centre_of(items.front());
+  test_support::drag(start, start + engine::Vec2(options->layer_size.width * 0.6f, 0), 12);
+  test_support::wait(1.0f);
+  EXPECT_EQ(options->get_page_view()->getCurrentPageIndex(), 3);
 }
 
 }  // namespace
