@@ -168,17 +168,20 @@ TEST_F(OptionsTest, SoundSliderAtZeroMutesTheEffectsAndTheInfoBarShowsIt) {
   MySlider* sound = slider(page(options, 0), "Sound Volume");
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->get_value(), 100);
+  ASSERT_NE(options->get_info_bar(), nullptr);
+  // The bar's sound switch is bound to "SoundMuted": checked means muted.
+  EXPECT_FALSE(options->get_info_bar()->get_sound_switch()->is_selected());
   release_at(sound, 0);
   EXPECT_EQ(AudioManager::get_sound_volume(), 0.0f);
   EXPECT_TRUE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
   ASSERT_NE(options->get_info_bar(), nullptr);
-  EXPECT_EQ(options->get_info_bar()->get_sound_switch()->is_selected(),
-            tumbrix::Checkbox::createWithPreference("SoundMuted", nullptr)->is_selected());
+  EXPECT_TRUE(options->get_info_bar()->get_sound_switch()->is_selected()) << "shows muted";
   EXPECT_EQ(sound->get_label()->getString(), "Sound Volume") << "no value in the label";
 
   release_at(sound, 40);
   EXPECT_FLOAT_EQ(AudioManager::get_sound_volume(), 0.4f);
   EXPECT_FALSE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
+  EXPECT_FALSE(options->get_info_bar()->get_sound_switch()->is_selected());
 }
 
 TEST_F(OptionsTest, AdvancedSlidersReadTheirSettingsClampedToTheirRanges) {
