@@ -237,4 +237,14 @@ TEST_F(OptionsTest, ThePreferenceListShowsEveryStoredMemberInKeyOrder) {
   EXPECT_EQ(items.back()->get_name()->getString(), "Theme");
 }
 
+TEST_F(OptionsTest, ASwipeThatStartsOnThePreferenceListStillTurnsThePage) {
+  OptionsScreen* options = open(4);
+  auto items = all<StatItem>(page(options, 4));
+  ASSERT_FALSE(items.empty());
+  const engine::Vec2 start = centre_of(items.front());
+  test_support::drag(start, start + engine::Vec2(options->layer_size.width * 0.6f, 0), 12);
+  test_support::wait(1.0f);
+  EXPECT_EQ(options->get_page_view()->getCurrentPageIndex(), 3);
+}
+
 }  // namespace
