@@ -24,6 +24,7 @@
 #include "screens/stats.h"
 #include "screens/store.h"
 #include "screens/game_over.h"
+#include "screens/google_play_games.h"
 #include "screens/loading.h"
 #include "screens/main_menu.h"
 #include "ui_kit/screen_kit_hooks.h"
@@ -33,6 +34,7 @@ namespace {
 void install_screen_factories() {
   ScreenFactories::loading = [] { return Loading::create(); };
   ScreenFactories::main_menu = [] { return MainMenu::create(); };
+  ScreenFactories::google_play = [] { return static_cast<MyLayer*>(GooglePlayGames::create()); };
   ScreenFactories::game_over = [](int mode, const Score& score) {
     return GameOver::create(mode, score);
   };

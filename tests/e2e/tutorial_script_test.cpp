@@ -113,6 +113,35 @@ TEST(TutorialScriptTest, EveryStepShowsItsTextRefusesOtherMovesAndEndsWithRookie
 
 namespace {
 
+TEST(TutorialScriptTest, AFirstStartShowsItOverTheMenuReturnsThereAndNeverShowsItAgain) {
+  WorkDir dir;
+  std::string script = "wait 0.5\ndump first.json\n";
+  for (const Step& step : kSteps) {
+    script += step.move[0] ? std::string(step.move) + "\nwait 6\n" : "press \"Continue\"\nwait 1\n";
+  }
+  // The last "Continue" is followed by a second's wait: split it to see the 0.75 s.
+  script.resize(script.size() - std::string("wait 1\n").size());
+  script += "wait 0.5\ndump finished.json\nwait 0.5\ndump menu.json\n";
+  dir.write("first.txt", script);
+  dir.write("again.txt", "wait 0.5\ndump again.json\n");
+  const std::vector<std::string> start = {kProgram,     "--headless", "--data-dir",
+                                          dir / "data", "--assets",   TUMBRIX_ASSETS_DIR,
+                                          "--script"};
+  std::vector<std::string> argv = start;
+  argv.push_back("first.txt");
+  RunResult r = runProgram(argv, dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(read_dump(dir, "first.json")["screen"], "LevelTutorial");
+  EXPECT_EQ(read_dump(dir, "finished.json")["screen"], "LevelTutorial");
+  EXPECT_EQ(read_dump(dir, "menu.json")["screen"], "MainMenu");
+  EXPECT_EQ(read_dump(dir, "menu.json")["coins"], 500);
+  argv = start;
+  argv.push_back("again.txt");
+  r = runProgram(argv, dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(read_dump(dir, "again.json")["screen"], "MainMenu");
+}
+
 TEST(CustomSetupScriptTest, PlayOnTheSetUpScreenStartsTheCustomGameItShows) {
   WorkDir dir;
   dir.write("setup.txt", "frames 2\ndump setup.json\npress \"Play\"\nframes 2\ndump game.json\n");

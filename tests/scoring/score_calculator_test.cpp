@@ -39,6 +39,19 @@ class ScoreCalculatorTest : public ::testing::Test {
   std::vector<std::string> unlocked;
 };
 
+// Before start-up connects the player's profile a score has none behind it: no bought multiplier,
+// no starting swaps, and a rescue by the biggest combo unlocks nothing and fails nowhere.
+TEST_F(ScoreCalculatorTest, WithoutStartUpTheScoreHasNoProfile) {
+  ScoringServices::reset();
+  ScoreCalculator calc;
+  EXPECT_EQ(calc.user_multiplier, 0);
+  EXPECT_EQ(calc.swaps_left, 0);
+  step(calc, 4, 20);
+  calc.add_moves();
+  EXPECT_EQ(calc.swaps_left, Turn::combos[4].swaps);
+  EXPECT_TRUE(unlocked.empty());
+}
+
 TEST_F(ScoreCalculatorTest, NewCalculatorTakesProfileValues) {
   use_profile(2, 7);
   ScoreCalculator calc;
