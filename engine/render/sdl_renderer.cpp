@@ -343,8 +343,10 @@ bool SdlRenderer::writePng(SDL_Surface* picture, const std::string& pngPath) {
     renderLog("Renderer: cannot encode the screenshot " + pngPath + ": " + IMG_GetError());
     return false;
   }
-  // The file layer logs why a write failed.
-  return FileUtils::getInstance().writeDataToFile(bytes, pngPath);
+  // The file layer has logged why the write failed.
+  if (FileUtils::getInstance().writeDataToFile(bytes, pngPath)) return true;
+  renderLog("Renderer: cannot write the screenshot " + pngPath);
+  return false;
 }
 
 }  // namespace engine
