@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -12,12 +13,10 @@
 #include "engine/director/director.h"
 #include "engine/platform/audio.h"
 #include "engine/ui/button.h"
-
 #include "level/level.h"
 #include "level/level_dump.h"
 #include "presentation/asset_manager.h"
 #include "progress/store_manager.h"
-#include "ui_kit/menu_button.h"
 
 namespace {
 
@@ -49,18 +48,44 @@ std::string spriteKeyOf(const std::string& picture) {
   return found.empty() ? picture : found;
 }
 
-std::string buttonText(const engine::ui::Button& button) {
+// The text a player reads on a button: its title, else the shown label drawn on it nearest its
+// centre (menu buttons, store buttons and cards draw their text as labels over the button),
+// else the sprite key of its picture.
+std::string buttonText(const engine::ui::Button& button, const std::vector<VisibleText>& texts) {
   if (!button.getTitleText().empty()) return button.getTitleText();
-  // The game's menu buttons draw their text as a label next to the button.
-  if (const auto* menu = dynamic_cast<const MenuButton*>(button.getParent())) {
-    if (menu->get_label() && !menu->get_label()->getString().empty()) {
-      return menu->get_label()->getString();
+  const engine::Size& size = button.getContentSize();
+  const engine::Vec2 a = button.convertToWorldSpace(engine::Vec2(0, 0));
+  const engine::Vec2 b = button.convertToWorldSpace(engine::Vec2(size.width, size.height));
+  const engine::Vec2 centre((a.x + b.x) / 2, (a.y + b.y) / 2);
+  const std::string* best = nullptr;
+  float best_distance = 0;
+  for (const auto& text : texts) {
+    if (text.text.find_first_not_of(" \n") == std::string::npos) continue;
+    const bool inside = text.center.x >= std::min(a.x, b.x) &&
+                        text.center.x <= std::max(a.x, b.x) &&
+                        text.center.y >= std::min(a.y, b.y) && text.center.y <= std::max(a.y, b.y);
+    if (!inside) continue;
+    const float distance = std::hypot(text.center.x - centre.x, text.center.y - centre.y);
+    if (!best || distance < best_distance) {
+      best = &text.text;
+      best_distance = distance;
     }
   }
+  if (best) return *best;
   return spriteKeyOf(button.getNormalPictureName());
 }
 
-void collectButtons(engine::Node* node, std::vector<VisibleButton>& out) {
+bool onScreen(const engine::Vec2& point) {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  return point.x >= 0 && point.y >= 0 && point.x <= window.width && point.y <= window.height;
+}
+
+struct FoundButton {
+  const engine::ui::Button* button;
+  engine::Vec2 center;
+};
+
+void collectButtons(engine::Node* node, std::vector<FoundButton>& out) {
   if (!shown(*node)) return;
   node->sortAllChildren();
   const auto& children = node->getChildren();
@@ -69,18 +94,19 @@ void collectButtons(engine::Node* node, std::vector<VisibleButton>& out) {
     collectButtons(children[i], out);
   }
   if (const auto* button = dynamic_cast<const engine::ui::Button*>(node)) {
-    if (button->isEnabled() && button->isTouchEnabled()) {
-      const engine::Size& size = button->getContentSize();
-      out.push_back({buttonText(*button),
-                     button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2))});
+    const engine::Size& size = button->getContentSize();
+    const engine::Vec2 centre =
+        button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    // Only what a finger can reach now: not a button scrolled out of its page or the window.
+    if (button->isEnabled() && button->isTouchEnabled() && onScreen(centre) &&
+        button->isShownByClippingAncestors(centre)) {
+      out.push_back({button, centre});
     }
   }
   for (; i < children.size(); ++i) collectButtons(children[i], out);
 }
 
-int coins() {
-  return StoreManager::get_instance()->get_currency();
-}
+int coins() { return StoreManager::get_instance()->get_currency(); }
 
 }  // namespace
 
@@ -105,17 +131,23 @@ std::vector<VisibleText> visibleTextsFrontToBack() {
 }
 
 std::vector<VisibleButton> visibleButtonsFrontToBack() {
-  std::vector<VisibleButton> out;
+  std::vector<FoundButton> found;
   if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
-    collectButtons(scene, out);
+    collectButtons(scene, found);
   }
-  return {out.rbegin(), out.rend()};
+  const std::vector<VisibleText> texts = visibleTextsFrontToBack();
+  std::vector<VisibleButton> out;
+  for (auto it = found.rbegin(); it != found.rend(); ++it) {
+    out.push_back({buttonText(*it->button, texts), it->center});
+  }
+  return out;
 }
 
 std::optional<engine::Vec2> findPressTarget(const std::string& text) {
-  // A button's title is a label child, so the label's centre is the button's centre.
+  // A button's title is a label child, so the label's centre is the button's centre. A label
+  // scrolled out of the window (another page of a page view) cannot be touched.
   for (const auto& shownText : visibleTextsFrontToBack()) {
-    if (shownText.text == text) return shownText.center;
+    if (shownText.text == text && onScreen(shownText.center)) return shownText.center;
   }
   // Picture-only buttons (the gift parcel, the replay button) are pressed by their picture.
   for (const auto& button : visibleButtonsFrontToBack()) {
@@ -134,8 +166,8 @@ nlohmann::ordered_json dumpRunningScreen(const ToWindow& toWindow) {
   nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
   for (const auto& button : visibleButtonsFrontToBack()) {
     const engine::Vec2 centre = toWindow ? toWindow(button.center) : button.center;
-    buttons.push_back({{"text", button.text}, {"x", std::lround(centre.x)},
-                       {"y", std::lround(centre.y)}});
+    buttons.push_back(
+        {{"text", button.text}, {"x", std::lround(centre.x)}, {"y", std::lround(centre.y)}});
   }
   dump["buttons"] = std::move(buttons);
   dump["coins"] = coins();

@@ -3,22 +3,17 @@
 # target so libFuzzer sees their branches. Build and run:
 #   cmake --preset asan -B build/asan && cmake --build build/asan --target persistence_save_fuzz
 #   build/asan/fuzz/persistence_save_fuzz -max_total_time=300 <corpus dir>
-set(_persistence_sources
-  ${CMAKE_SOURCE_DIR}/src/persistence/scrambling.cpp
-  ${CMAKE_SOURCE_DIR}/src/persistence/json_wrapper.cpp
-  ${CMAKE_SOURCE_DIR}/src/persistence/preference_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/persistence/save_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/persistence/cloud_save.cpp
-  ${CMAKE_SOURCE_DIR}/src/persistence/cloud_save_manager.cpp)
-set(_progress_sources
-  ${CMAKE_SOURCE_DIR}/src/progress/format_with_commas.cpp
-  ${CMAKE_SOURCE_DIR}/src/progress/progress_hooks.cpp
-  ${CMAKE_SOURCE_DIR}/src/progress/user_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/progress/store_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/progress/achievement_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/progress/cloud_documents.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/google_play_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/local_google_play_host.cpp)
+
+# The sources of a game library, as the fuzz targets compile them.
+function(_fuzz_sources_of folder out)
+  get_target_property(_sources tumbrix_${folder} SOURCES)
+  list(TRANSFORM _sources PREPEND ${CMAKE_SOURCE_DIR}/src/${folder}/)
+  set(${out} ${_sources} PARENT_SCOPE)
+endfunction()
+_fuzz_sources_of(persistence _persistence_sources)
+_fuzz_sources_of(progress _progress_sources)
+_fuzz_sources_of(platform _platform_sources)
+list(APPEND _progress_sources ${_platform_sources})
 
 foreach(_name save json preferences)
   tumbrix_add_fuzz(NAME persistence_${_name}_fuzz

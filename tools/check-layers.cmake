@@ -67,34 +67,7 @@ set(_record_level/level_data.h 10)
 set(_record_scoring/score.h 10)
 set(_record_scoring/score_save.h 10)
 
-# Upward dependencies known and still to be removed, each "lower -> higher" (folder names); the
-# check fails on one that no longer occurs, so the list only shrinks. None is left.
-# (-DKNOWN_UPWARD=... replaces the list, for the checker's own test.)
-if(NOT DEFINED KNOWN_UPWARD)
-  set(KNOWN_UPWARD "")
-endif()
-
 set(_problems "")
-set(_seen_known "")
-
-# The folder name a library or a source folder stands for in KNOWN_UPWARD.
-function(_short_name name out)
-  string(REGEX REPLACE "^tumbrix_" "" name "${name}")
-  string(REGEX REPLACE "^(src|engine)/" "" name "${name}")
-  set(${out} "${name}" PARENT_SCOPE)
-endfunction()
-
-# Records `message` unless "from -> to" is a known upward dependency.
-macro(_upward from to message)
-  _short_name("${from}" _from_short)
-  _short_name("${to}" _to_short)
-  set(_pair "${_from_short} -> ${_to_short}")
-  if(_pair IN_LIST KNOWN_UPWARD)
-    list(APPEND _seen_known "${_pair}")
-  else()
-    list(APPEND _problems "${message}")
-  endif()
-endmacro()
 
 if(NOT DEFINED LINKS OR NOT EXISTS "${LINKS}")
   message(FATAL_ERROR "check-layers: no link graph given (-DLINKS=<file>)")
@@ -129,7 +102,7 @@ foreach(_line IN LISTS _lines)
   if(NOT DEFINED _layer_${_link})
     list(APPEND _problems "${_target} links ${_link}, which has no layer")
   elseif(_layer_${_link} GREATER _layer_${_target})
-    _upward("${_target}" "${_link}" "${_target} links ${_link}, a library of a higher layer")
+    list(APPEND _problems "${_target} links ${_link}, a library of a higher layer")
   endif()
 endforeach()
 if(_checked EQUAL 0)
@@ -179,19 +152,11 @@ if(DEFINED SOURCES)
         set(_their ${_folder_${_their_folder}})
       endif()
       if(_their GREATER _own)
-        _upward("${_folder}" "${_their_folder}"
-          "${_file} includes ${_header}, a header of a higher layer")
+        list(APPEND _problems "${_file} includes ${_header}, a header of a higher layer")
       endif()
     endforeach()
   endforeach()
 endif()
-
-foreach(_pair IN LISTS KNOWN_UPWARD)
-  if(NOT _pair IN_LIST _seen_known)
-    list(APPEND _problems
-      "\"${_pair}\" is in KNOWN_UPWARD but no longer happens: remove it from tools/check-layers.cmake")
-  endif()
-endforeach()
 
 if(_problems)
   list(REMOVE_DUPLICATES _problems)

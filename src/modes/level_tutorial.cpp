@@ -3,8 +3,8 @@
 #include "board/block.h"
 #include "board/playing_field.h"
 #include "engine/actions/instant_actions.h"
-#include "engine/director/director.h"
 #include "engine/core/scene.h"
+#include "engine/director/director.h"
 #include "level/header.h"
 #include "level/level_hooks.h"
 #include "progress/achievement_manager.h"
@@ -16,8 +16,7 @@ std::uint64_t frame_now() { return engine::Director::getInstance()->getTotalFram
 
 }  // namespace
 
-LevelTutorial::LevelTutorial(const LevelData& data, const LevelBools& bools)
-    : Level(data, bools) {}
+LevelTutorial::LevelTutorial(const LevelData& data, const LevelBools& bools) : Level(data, bools) {}
 
 bool LevelTutorial::init() {
   if (!Level::init()) return false;
@@ -95,7 +94,7 @@ void LevelTutorial::create_steps() {
   add_cell_step(
       "That last combo just earned us 20 swaps and an incredibly powerful special block! Let's "
       "give it a tap.",
-      {6, 4}, {6, 4}, '4');
+      {6, 4}, {6, 4}, Special::BLACK_HOLE);
   add_text_step(
       "The larger the combo, the more swaps you're awarded and the better special blocks you "
       "get. Your score is also increased exponentially!");
@@ -104,7 +103,7 @@ void LevelTutorial::create_steps() {
       {2, 2}, {3, 2});
   add_cell_step(
       "You were awarded three swaps and a special block! Let's try it out - just tap on it.",
-      {8, 5}, {8, 5}, '1');
+      {8, 5}, {8, 5}, Special::ROW_CLEAR);
   add_cell_step("This allows you to set up combos. Try swapping vertically now.", {0, 3}, {1, 3});
   add_cell_step(
       "You can swap blocks even if the swap won't destroy anything. Try swapping the highlighted "

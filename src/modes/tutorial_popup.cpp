@@ -28,10 +28,9 @@ bool TutorialPopup::init_content(const std::string& text,
   const engine::Size panel = getContentSize();
   const bool has_button = static_cast<bool>(continue_action);
   const engine::Size box(panel.width * 0.9f, panel.height * (has_button ? 0.6f : 0.8f));
-  label = engine::Label::createWithTTF(text, AssetManager::get_instance()->font(),
-                                       std::max(1.0f, font_size() * 0.5f), box,
-                                       engine::TextHAlignment::CENTER,
-                                       engine::TextVAlignment::CENTER);
+  label = engine::Label::createWithTTF(
+      text, AssetManager::get_instance()->font(), std::max(1.0f, font_size() * 0.5f), box,
+      engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
   if (label == nullptr) return false;
   label->setOverflow(engine::Label::Overflow::SHRINK);
   label->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));
@@ -42,7 +41,8 @@ bool TutorialPopup::init_content(const std::string& text,
   addChild(label, 1);
   if (!has_button) return true;
 
-  continue_button = MenuButton::createWithVoidFunction(continue_action, "Continue", "tutorialButton");
+  continue_button =
+      MenuButton::createWithVoidFunction(continue_action, "Continue", "tutorialButton");
   if (continue_button == nullptr) return false;
   continue_button->scaleByHeight(panel.height * 0.2f, panel.width);
   continue_button->positionBelow(label->getPosition() - engine::Vec2(0, box.height * 0.5f),

@@ -13,9 +13,8 @@ class TutorialPopup;
 // (two different cells) or one tap (the same cell twice) and covers the header while it does.
 struct TutorialStep {
   // A text step.
-  TutorialStep(std::string text, const engine::Size& popup_size,
-               const engine::Vec2& popup_position, Level* level,
-               std::function<void()> continue_action);
+  TutorialStep(std::string text, const engine::Size& popup_size, const engine::Vec2& popup_position,
+               Level* level, std::function<void()> continue_action);
   // A cell step, its text over the level's header.
   TutorialStep(std::string text, IndexPair first_cell, IndexPair second_cell, Level* level);
 

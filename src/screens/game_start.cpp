@@ -23,12 +23,12 @@
 #include "screens/custom_preparation.h"
 #include "screens/debug_switches.h"
 #include "screens/game_services.h"
-#include "screens/google_play_games.h"
 #include "screens/mode_select.h"
 #include "screens/options.h"
 #include "screens/stats.h"
 #include "screens/store.h"
 #include "screens/game_over.h"
+#include "screens/google_play_games.h"
 #include "screens/loading.h"
 #include "screens/main_menu.h"
 #include "ui_kit/screen_kit_hooks.h"
@@ -38,6 +38,7 @@ namespace {
 void install_screen_factories() {
   ScreenFactories::loading = [] { return Loading::create(); };
   ScreenFactories::main_menu = [] { return MainMenu::create(); };
+  ScreenFactories::google_play = [] { return static_cast<MyLayer*>(GooglePlayGames::create()); };
   ScreenFactories::game_over = [](int mode, const Score& score) {
     return GameOver::create(mode, score);
   };
@@ -72,7 +73,6 @@ void install_game_hooks() {
   ScreenFactories::options = [] { return static_cast<MyLayer*>(OptionsScreen::create()); };
   ScreenFactories::statistics = [] { return static_cast<MyLayer*>(Stats::create()); };
   ScreenFactories::about = [] { return static_cast<MyLayer*>(About::create()); };
-  ScreenFactories::google_play = [] { return static_cast<MyLayer*>(GooglePlayGames::create()); };
   connect_cloud_save();
   OptionsScreen::CloudActions::save = [] {
     if (!CloudSaveManager::save()) throw std::runtime_error("can't write file");

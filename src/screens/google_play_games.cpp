@@ -6,7 +6,7 @@
 GooglePlayGames* GooglePlayGames::create() {
   auto* screen = new GooglePlayGames();
   if (!screen->init()) {
-    screen->release();
+    delete screen;
     return nullptr;
   }
   screen->autorelease();
@@ -20,9 +20,10 @@ bool GooglePlayGames::init() {
 }
 
 void GooglePlayGames::create_nodes() {
-  GooglePlayManager& services = *GooglePlayManager::get_instance();
-  // The rebuild waits for the next action step: the button that asked for it is destroyed by it.
-  if (services.is_signed_in()) {
+  GooglePlayManager* services = GooglePlayManager::get_instance();
+  // The label follows the host's answer now; a sign-in that completes later shows on the next
+  // entry.
+  if (services->is_signed_in()) {
     MenuButton::createWithVoidFunction(
         [this] {
           GooglePlayManager::get_instance()->sign_out();
@@ -37,7 +38,6 @@ void GooglePlayGames::create_nodes() {
         },
         "Sign in", "button", &nodes);
   }
-  // One button, sized as one of a column of two and centred on the screen.
   nodes.scale_uniform(engine::Size(layer_size.width / 3, layer_size.height * 0.5f), padding.y,
                       engine::Size(margin.x, margin.y), 2);
   nodes.position_vertical(layer_size, padding.y);

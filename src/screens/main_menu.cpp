@@ -3,6 +3,7 @@
 #include "board/random_generator.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/move_actions.h"
+#include "engine/core/label.h"
 #include "flow/scene_manager.h"
 #include "flow/screen_factories.h"
 #include "level/level.h"
@@ -12,7 +13,6 @@
 #include "platform/google_play_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/theme.h"
-#include "engine/core/label.h"
 #include "progress/user_manager.h"
 #include "screens/hourly_reward.h"
 #include "screens/tip_manager.h"
@@ -104,7 +104,10 @@ void MainMenu::create_tip_text() {
   if (tip_text != nullptr) tip_text->removeFromParentAndCleanup(true);
   tip_text = TipText::create("", 10, nullptr, TipManager::get_instance()->get_tips());
   if (tip_text == nullptr) return;
-  tip_text->set_values(layer_size.width * 0.9f, layer_size.height * 0.1f, layer_size.height * 0.03f);
+  // Room for four lines: the longest tips wrap to four in the wider theme fonts, and a fourth
+  // line would otherwise be cut off at the bottom of the window.
+  tip_text->set_values(layer_size.width * 0.9f, layer_size.height * 0.14f,
+                       layer_size.height * 0.03f);
   // The theme's text colour, so the line reads on the menu's background.
   if (tip_text->get_label()) tip_text->get_label()->setTextColor(GET_THEME_COLOR("otherText"));
   tip_text->set_vertical_align(ScrollableTextBox::BOTTOM);
@@ -156,7 +159,6 @@ void MainMenu::gift_opened(HourlyReward* parcel) {
     }
   }
   nodes = column;
-  UserManager::increment_hourly_rewards_opened();
   if (found && !nodes.empty()) slide_column(nodes[0]->height() / 2);
 }
 

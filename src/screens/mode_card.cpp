@@ -61,7 +61,7 @@ bool ModeCard::init_card(const engine::Size& size, const engine::Size& inset_bas
   const float spacing = card.height * 0.02f;
   const engine::Size content_area(card.width * 0.8f, card.height * 0.94f);
   if (!create_nodes(spacing)) return false;
-  size_nodes(content_area, spacing);
+  size_nodes(content_area, spacing, gap);
   // Children live in the card's own space, whose middle is the middle of the card.
   position_nodes(engine::Vec2(size.width * 0.5f, size.height * 0.5f), spacing, gap);
   return true;
@@ -125,7 +125,7 @@ bool ModeCard::create_stat_list() {
   return stats != nullptr;
 }
 
-void ModeCard::size_nodes(const engine::Size& area, float spacing) {
+void ModeCard::size_nodes(const engine::Size& area, float spacing, float gap) {
   const float h = area.height;
   const float f = PreferenceManager::get_instance()->get_font_size_percentage();
   title_slot_height = 0.1f * h;
@@ -133,7 +133,8 @@ void ModeCard::size_nodes(const engine::Size& area, float spacing) {
   const float rest = h - 0.1f * h - 0.2f * h - 2 * spacing;
   const float stats_height = rest * 0.25f * f;
   stats->set_dimensions_and_padding(engine::Size(area.width, stats_height), engine::Vec2(2 * f, 0));
-  description->set_values(area.width, rest - stats_height - spacing, area.height * 0.03f);
+  // The button keeps a second gap above the card's bottom (below); the text gives it up.
+  description->set_values(area.width, rest - stats_height - spacing - gap, area.height * 0.03f);
   button->scaleByHeight(0.2f * h, 0.75f * area.width);
 }
 

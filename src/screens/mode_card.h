@@ -41,7 +41,7 @@ class ModeCard : public engine::ui::Layout {
   bool create_nodes(float spacing);
   bool create_play_button();
   bool create_stat_list();
-  void size_nodes(const engine::Size& content_area, float spacing);
+  void size_nodes(const engine::Size& content_area, float spacing, float gap);
   void position_nodes(const engine::Vec2& position, float spacing, float gap);
 
   int number = 0;

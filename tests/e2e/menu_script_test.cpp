@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "run_program.h"
@@ -20,8 +19,8 @@ class MenuScriptTest : public ::testing::Test {
       dir.write("data/keyValueStore.json", "{\"tutorialCompleted\": true}");
     }
     dir.write("script.txt", script);
-    std::vector<std::string> argv = {kProgram,   "--headless", "--data-dir", dir / "data",
-                                     "--assets", TUMBRIX_ASSETS_DIR, "--script", "script.txt"};
+    std::vector<std::string> argv = {kProgram,   "--headless",       "--data-dir", dir / "data",
+                                     "--assets", TUMBRIX_ASSETS_DIR, "--script",   "script.txt"};
     argv.insert(argv.end(), more.begin(), more.end());
     return runProgram(argv, dir.path());
   }
@@ -69,24 +68,23 @@ TEST_F(MenuScriptTest, AFreshStartShowsTheLoadingScreenThenTheMenuWithoutContinu
 }
 
 TEST_F(MenuScriptTest, ATimeAttackGameFromTheMenuToItsGameOverScreenAndBack) {
-  // A game of Time Attack with a few moves, left (and so saved) before its time is up.
-  RunResult first = play(
-      "swap 0 0 0 1\nwait 2\nswap 1 2 1 3\nwait 2\nswap 2 4 2 5\nwait 2\nswap 0 3 1 3\nwait 2\n"
-      "dump left.json\n",
-      {"--clock-ms", "1700000000000", "--mode", "6"});
-  ASSERT_EQ(first.status, 0) << first.output;
-  const uint64_t score = dump("left.json")["level"]["score"];
-  ASSERT_GT(score, 0u);
-
-  RunResult r = play(
-      "wait 0.5\ndump menu.json\npress \"CONTINUE\"\nwait 1\ndump level.json\nwait 110\n"
-      "dump over.json\npress \"Main Menu\"\nwait 1\ndump back.json\n",
-      {"--clock-ms", "1700000100000"});
+  // A player who bought Time Attack: the menu, the mode selection swiped to its card, four moves,
+  // the hundred seconds, the game-over screen and the way back.
+  dir.write("data/storeData.json", "{\"MODE_6\": true}");
+  std::string script = "wait 0.5\npress \"PLAY\"\nwait 1\n";
+  for (int i = 0; i < 5; ++i) script += "drag 400 400 40 400\nwait 1\n";
+  script += "dump card.json\npress \"Play\"\nwait 1\n";
+  script +=
+      "swap 0 0 0 1\nwait 2\nswap 1 2 1 3\nwait 2\nswap 2 4 2 5\nwait 2\nswap 0 3 1 3\nwait 2\n";
+  script +=
+      "dump level.json\nwait 110\ndump over.json\npress \"Main Menu\"\nwait 1\ndump back.json\n";
+  RunResult r = play(script, {"--clock-ms", "1700000000000"});
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_TRUE(has(buttons(dump("menu.json")), "CONTINUE"));
+  EXPECT_EQ(labelStartingWith(dump("card.json"), "Time Attack"), "Time Attack");
   nlohmann::json level = dump("level.json");
-  EXPECT_EQ(level["screen"], "LevelTimeAttack");
-  EXPECT_EQ(level["level"]["score"], score);
+  ASSERT_EQ(level["screen"], "LevelTimeAttack");
+  const uint64_t score = level["level"]["score"];
+  ASSERT_GT(score, 0u);
   nlohmann::json over = dump("over.json");
   EXPECT_EQ(over["screen"], "GameOver");
   std::string digits = std::to_string(score);
@@ -112,6 +110,20 @@ TEST_F(MenuScriptTest, ATimeAttackGameFromTheMenuToItsGameOverScreenAndBack) {
   EXPECT_EQ(records["6plays"], 2);
   EXPECT_EQ(records["6lastScore"], "0");
   EXPECT_EQ(records["6highScore"], std::to_string(score));
+}
+
+TEST_F(MenuScriptTest, ContinueResumesTheGameLeftAndTheBackgroundPausesIt) {
+  ASSERT_EQ(play("wait 1\n", {"--mode", "6"}).status, 0);
+  RunResult r = play(
+      "wait 0.5\ndump menu.json\npress \"CONTINUE\"\nwait 1\ndump level.json\nbackground\n"
+      "dump away.json\nforeground\nwait 0.5\ndump back.json\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(has(buttons(dump("menu.json")), "CONTINUE"));
+  EXPECT_EQ(dump("level.json")["screen"], "LevelTimeAttack");
+  nlohmann::json away = dump("away.json");
+  EXPECT_FALSE(away["animating"].get<bool>());
+  EXPECT_FALSE(away["level"]["input_enabled"].get<bool>());
+  EXPECT_TRUE(dump("back.json")["level"]["input_enabled"].get<bool>());
 }
 
 TEST_F(MenuScriptTest, SixHoursAfterTheFirstStartTheParcelIsPressedByItsPicture) {

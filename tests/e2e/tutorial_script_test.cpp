@@ -13,7 +13,7 @@ namespace {
 const std::string kProgram = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
 
 struct Step {
-  const char* move;  // a script line, or "" for a text step's "Continue"
+  const char* move;   // a script line, or "" for a text step's "Continue"
   const char* wrong;  // a move the step must refuse
   const char* text;
 };
@@ -57,10 +57,10 @@ bool shows(const nlohmann::json& dump, const std::string& text) {
 
 RunResult run(const WorkDir& dir, const char* clock) {
   dir.write("tutorial.txt", script());
-  return runProgram({kProgram, "--headless", "--data-dir", dir / "data", "--assets",
-                     TUMBRIX_ASSETS_DIR, "--clock-ms", clock, "--mode", "0", "--script",
-                     "tutorial.txt"},
-                    dir.path());
+  return runProgram(
+      {kProgram, "--headless", "--data-dir", dir / "data", "--assets", TUMBRIX_ASSETS_DIR,
+       "--clock-ms", clock, "--mode", "0", "--script", "tutorial.txt"},
+      dir.path());
 }
 
 TEST(TutorialScriptTest, EveryStepShowsItsTextRefusesOtherMovesAndEndsWithRookie) {
@@ -90,11 +90,11 @@ TEST(TutorialScriptTest, EveryStepShowsItsTextRefusesOtherMovesAndEndsWithRookie
   EXPECT_EQ(read_dump(first, "before6.json")["level"]["board"][2].get<std::string>()[4], '4');
   EXPECT_EQ(read_dump(first, "before6.json")["level"]["swaps_left"], 38);
   const nlohmann::json end = read_dump(first, "end.json");
-  EXPECT_EQ(end["coins"], 500);  // Rookie's reward
+  EXPECT_EQ(end["coins"], 500);           // Rookie's reward
   EXPECT_EQ(end["level"]["swapped"], 6);  // the six swap steps; taps are no swaps
   for (const Step& step : kSteps) EXPECT_FALSE(shows(end, step.text));
-  const nlohmann::json store = nlohmann::json::parse(readText(first / "data/keyValueStore.json"),
-                                                     nullptr, false);
+  const nlohmann::json store =
+      nlohmann::json::parse(readText(first / "data/keyValueStore.json"), nullptr, false);
   EXPECT_EQ(store.value("tutorialCompleted", false), true) << store.dump();
 
   // Another player at another time meets the same boards.
@@ -113,13 +113,42 @@ TEST(TutorialScriptTest, EveryStepShowsItsTextRefusesOtherMovesAndEndsWithRookie
 
 namespace {
 
+TEST(TutorialScriptTest, AFirstStartShowsItOverTheMenuReturnsThereAndNeverShowsItAgain) {
+  WorkDir dir;
+  std::string script = "wait 0.5\ndump first.json\n";
+  for (const Step& step : kSteps) {
+    script += step.move[0] ? std::string(step.move) + "\nwait 6\n" : "press \"Continue\"\nwait 1\n";
+  }
+  // The last "Continue" is followed by a second's wait: split it to see the 0.75 s.
+  script.resize(script.size() - std::string("wait 1\n").size());
+  script += "wait 0.5\ndump finished.json\nwait 0.5\ndump menu.json\n";
+  dir.write("first.txt", script);
+  dir.write("again.txt", "wait 0.5\ndump again.json\n");
+  const std::vector<std::string> start = {kProgram,     "--headless", "--data-dir",
+                                          dir / "data", "--assets",   TUMBRIX_ASSETS_DIR,
+                                          "--script"};
+  std::vector<std::string> argv = start;
+  argv.push_back("first.txt");
+  RunResult r = runProgram(argv, dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(read_dump(dir, "first.json")["screen"], "LevelTutorial");
+  EXPECT_EQ(read_dump(dir, "finished.json")["screen"], "LevelTutorial");
+  EXPECT_EQ(read_dump(dir, "menu.json")["screen"], "MainMenu");
+  EXPECT_EQ(read_dump(dir, "menu.json")["coins"], 500);
+  argv = start;
+  argv.push_back("again.txt");
+  r = runProgram(argv, dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(read_dump(dir, "again.json")["screen"], "MainMenu");
+}
+
 TEST(CustomSetupScriptTest, PlayOnTheSetUpScreenStartsTheCustomGameItShows) {
   WorkDir dir;
   dir.write("setup.txt", "frames 2\ndump setup.json\npress \"Play\"\nframes 2\ndump game.json\n");
-  RunResult r = runProgram({kProgram, "--headless", "--data-dir", dir / "data", "--assets",
-                            TUMBRIX_ASSETS_DIR, "--test-scene", "custom-setup", "--script",
-                            "setup.txt"},
-                           dir.path());
+  RunResult r =
+      runProgram({kProgram, "--headless", "--data-dir", dir / "data", "--assets",
+                  TUMBRIX_ASSETS_DIR, "--test-scene", "custom-setup", "--script", "setup.txt"},
+                 dir.path());
   ASSERT_EQ(r.status, 0) << r.output;
   const nlohmann::json setup = read_dump(dir, "setup.json");
   EXPECT_EQ(setup["screen"], "CustomPreparation");

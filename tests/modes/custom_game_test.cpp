@@ -36,7 +36,7 @@ class CustomGameTest : public ModeFixture {
   static void slide(CustomPreparation* setup, const std::string& caption, int value) {
     MySlider* slider = setup->find_slider(caption);
     ASSERT_NE(slider, nullptr) << caption;
-    slider->get_slider()->setPercent(value - (slider->get_value() - slider->getPercent()));
+    slider->get_slider()->setPercent(value - (slider->get_value() - slider->get_percent()));
     slider->update();
   }
   static void tick(CustomPreparation* setup, const std::string& caption, bool on) {
@@ -74,8 +74,9 @@ TEST_F(CustomGameTest, EverySliderHasItsCaptionRangeAndDefault) {
   CustomPreparation* setup = open_setup();
   // The board may be as tall as the room under the header holds rows a fifth of a unit high.
   const int header = PreferenceManager::get_instance()->get_preference<int>("HeaderPercentage");
-  const int tallest = std::max(
-      100, static_cast<int>((1.0f - static_cast<float>(header) / 100.0f) * setup->layer_size.height) / 5);
+  const int tallest = std::max(100, static_cast<int>((1.0f - static_cast<float>(header) / 100.0f) *
+                                                     setup->layer_size.height) /
+                                        5);
   struct Row {
     const char* caption;
     int min, max, value;
@@ -94,12 +95,12 @@ TEST_F(CustomGameTest, EverySliderHasItsCaptionRangeAndDefault) {
     MySlider* slider = setup->find_slider(row.caption);
     ASSERT_NE(slider, nullptr) << row.caption;
     EXPECT_EQ(slider->get_value(), row.value) << row.caption;
-    EXPECT_EQ(slider->get_value() - slider->getPercent(), row.min) << row.caption;
+    EXPECT_EQ(slider->get_value() - slider->get_percent(), row.min) << row.caption;
     EXPECT_EQ(slider->get_slider()->getMaxPercent() + row.min, row.max) << row.caption;
     EXPECT_EQ(slider->get_label()->getString(), row.shown) << row.caption;
   }
   const std::vector<std::pair<int, const char*>> names = {
-      {0, "Both directions"}, {1, "Only vertical"},  {2, "Only horizontal"},
+      {0, "Both directions"}, {1, "Only vertical"},   {2, "Only horizontal"},
       {3, "Diagonals only"},  {4, "All 8 neighbors"}, {5, "Completely free"}};
   for (const auto& [mode, name] : names) {
     slide(setup, "Swapping Mode: ", mode);
@@ -110,10 +111,14 @@ TEST_F(CustomGameTest, EverySliderHasItsCaptionRangeAndDefault) {
   EXPECT_EQ(CustomPreparation::swapping_mode_name(6), "ERROR");
   EXPECT_EQ(CustomPreparation::swapping_mode_name(-1), "ERROR");
   // The check boxes and their defaults, in screen order after the sliders above.
-  const std::vector<std::pair<const char*, bool>> boxes = {
-      {"Timer", false},           {"Fixed Time", false},         {"Swap Limit", false},
-      {"Reward Swaps", false},    {"Horiontal Checking", true},  {"Vertical Checking", true},
-      {"Major Diagonal Checking", false}, {"Minor Diagonal Checking", false}};
+  const std::vector<std::pair<const char*, bool>> boxes = {{"Timer", false},
+                                                           {"Fixed Time", false},
+                                                           {"Swap Limit", false},
+                                                           {"Reward Swaps", false},
+                                                           {"Horiontal Checking", true},
+                                                           {"Vertical Checking", true},
+                                                           {"Major Diagonal Checking", false},
+                                                           {"Minor Diagonal Checking", false}};
   for (const auto& [caption, on] : boxes) {
     ASSERT_NE(setup->find_checkbox(caption), nullptr) << caption;
     EXPECT_EQ(setup->find_checkbox(caption)->is_selected(), on) << caption;
@@ -215,18 +220,19 @@ TEST_F(CustomGameTest, TheDefaultGameNeverEndsByItselfAndEarnsNoStatistics) {
   EXPECT_TRUE(game_overs.empty());
 }
 
-TEST_F(CustomGameTest, FourBlockTypesRiseWithTheScoreAnyOtherCountStaysFixed) {
-  for (int types : {3, 4, 5}) {
-    SetUp();
-    LevelCustom* level = play_with({{"Block Types: ", types}});
-    ASSERT_NE(level, nullptr) << types;
-    EXPECT_EQ(level->get_calculator().types_grow, types == 4) << types;
-    level->get_calculator().score = 60000;
-    level->get_calculator().update();
-    EXPECT_EQ(level->get_calculator().number_of_types, types == 4 ? 8 : types) << types;
-    TearDown();
-  }
+class CustomTypesTest : public CustomGameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(CustomTypesTest, FourBlockTypesRiseWithTheScoreAnyOtherCountStaysFixed) {
+  const int types = GetParam();
+  LevelCustom* level = play_with({{"Block Types: ", types}});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->get_calculator().types_grow, types == 4);
+  level->get_calculator().score = 60000;
+  level->get_calculator().update();
+  EXPECT_EQ(level->get_calculator().number_of_types, types == 4 ? 8 : types);
 }
+
+INSTANTIATE_TEST_SUITE_P(BlockTypes, CustomTypesTest, ::testing::Values(3, 4, 5));
 
 TEST_F(CustomGameTest, ASwapLimitOfOneEndsTheGameAfterTheFirstSettledMove) {
   LevelCustom* level = play_with({{"Starting Swaps: ", 1}}, {{"Swap Limit", true}});
@@ -248,8 +254,7 @@ TEST_F(CustomGameTest, ASwapLimitOfOneEndsTheGameAfterTheFirstSettledMove) {
   EXPECT_EQ(UserManager::get_lifetime_games(), 0);
 }
 
-TEST_F(CustomGameTest, PerMoveTimeCostsASwapAndEndsOnlyWithASwapLimit) {
-  // With a limit and one swap left, the first expiry ends the game at once.
+TEST_F(CustomGameTest, PerMoveTimeWithASwapLimitAndOneSwapLeftEndsTheGameAtTheFirstExpiry) {
   LevelCustom* level = play_with({{"Starting Swaps: ", 1}, {"Timer Time: ", 5}},
                                  {{"Timer", true}, {"Swap Limit", true}});
   ASSERT_NE(level, nullptr);
@@ -260,10 +265,10 @@ TEST_F(CustomGameTest, PerMoveTimeCostsASwapAndEndsOnlyWithASwapLimit) {
   wait(0.2f);
   EXPECT_EQ(level->get_calculator().swaps_left, 0);
   EXPECT_TRUE(level->is_game_ended());
+}
 
-  // Without a limit the timer takes swaps nobody sees and never ends the game.
-  SetUp();
-  level = play_with({{"Timer Time: ", 5}}, {{"Timer", true}});
+TEST_F(CustomGameTest, PerMoveTimeWithoutASwapLimitTakesSwapsNobodySeesAndNeverEnds) {
+  LevelCustom* level = play_with({{"Timer Time: ", 5}}, {{"Timer", true}});
   ASSERT_NE(level, nullptr);
   EXPECT_FALSE(level->get_header()->module_enabled(Header::SWAPS));
   wait(60.5f);
@@ -283,23 +288,27 @@ TEST_F(CustomGameTest, AFixedTimeEndsTheWholeGameWhenItRunsOut) {
   EXPECT_EQ(level->get_calculator().swaps_left, 10);
 }
 
-TEST_F(CustomGameTest, RewardSwapsPayOnlyWhenSwitchedOn) {
-  for (bool rewards : {false, true}) {
-    SetUp();
-    LevelCustom* level = play_with({}, {{"Swap Limit", true}, {"Reward Swaps", rewards}});
-    ASSERT_NE(level, nullptr);
-    EXPECT_EQ(level->get_header()->module_enabled(Header::SWAPS_GAINED), rewards);
-    quiet_board(level);
-    // Five in a row on the bottom: a combo that pays swaps.
-    for (int c : {0, 1, 3, 4}) level->get_field()->items[0][c]->change_type('a');
-    level->get_field()->items[1][2]->change_type('a');
-    level->get_field()->items[0][2]->change_type('b');
-    swap(1, 2, 0, 2);
-    settle();
-    EXPECT_EQ(level->get_calculator().swaps_left > 9, rewards) << rewards;
-    TearDown();
-  }
+class CustomRewardsTest : public CustomGameTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CustomRewardsTest, RewardSwapsPayOnlyWhenSwitchedOn) {
+  const bool rewards = GetParam();
+  LevelCustom* level = play_with({}, {{"Swap Limit", true}, {"Reward Swaps", rewards}});
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->get_header()->module_enabled(Header::SWAPS_GAINED), rewards);
+  quiet_board(level);
+  // Five in a row on the bottom: a combo that pays swaps.
+  for (int c : {0, 1, 3, 4}) level->get_field()->items[0][c]->change_type('a');
+  level->get_field()->items[1][2]->change_type('a');
+  level->get_field()->items[0][2]->change_type('b');
+  swap(1, 2, 0, 2);
+  settle();
+  EXPECT_EQ(level->get_calculator().swaps_left > 9, rewards);
 }
+
+INSTANTIATE_TEST_SUITE_P(Switch, CustomRewardsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("On") : std::string("Off");
+                         });
 
 TEST_F(CustomGameTest, TheLargestBoardUnlocks10kAndADamagedHeaderShareKeepsTheRangeSane) {
   for (int p : {-1000000, -5, 0, 12, 100, 250, 1000000}) {
@@ -336,9 +345,9 @@ TEST_F(CustomGameTest, TheLargestBoardUnlocks10kAndADamagedHeaderShareKeepsTheRa
 
 TEST_F(CustomGameTest, ImpossibleRulesStartWithTheMessageInsteadOfHanging) {
   // Two types, lines of two, every direction: no board without a line exists.
-  LevelCustom* level = play_with({{"Block Types: ", 2}, {"Blocks to break line: ", 2}},
-                                 {{"Major Diagonal Checking", true},
-                                  {"Minor Diagonal Checking", true}});
+  LevelCustom* level =
+      play_with({{"Block Types: ", 2}, {"Blocks to break line: ", 2}},
+                {{"Major Diagonal Checking", true}, {"Minor Diagonal Checking", true}});
   ASSERT_NE(level, nullptr);
   bool told = false;
   for (engine::Node* child : level->getChildren()) {

@@ -25,33 +25,55 @@ struct Expected {
 
 // The thirteen steps as the player meets them.
 const std::vector<Expected> kSteps = {
-    {'t', {}, {},
+    {'t',
+     {},
+     {},
      "Welcome to Tumbrix!\n\nTumbrix is a difficult game and it's different than what you expect "
      "so it's advisable you finish this very short tutorial.\n\nPlus you'll get a reward!"},
-    {'s', {0, 3}, {0, 4},
+    {'s',
+     {0, 3},
+     {0, 4},
      "You can swap blocks even if the swap won't destroy anything. Try swapping the highlighted "
      "blocks now."},
     {'s', {0, 3}, {1, 3}, "This allows you to set up combos. Try swapping vertically now."},
-    {'p', {8, 5}, {8, 5},
+    {'p',
+     {8, 5},
+     {8, 5},
      "You were awarded three swaps and a special block! Let's try it out - just tap on it."},
-    {'s', {2, 2}, {3, 2},
+    {'s',
+     {2, 2},
+     {3, 2},
      "Breaking big combos rewards you with even more swaps and even better special blocks!"},
-    {'t', {}, {},
+    {'t',
+     {},
+     {},
      "The larger the combo, the more swaps you're awarded and the better special blocks you get. "
      "Your score is also increased exponentially!"},
-    {'p', {6, 4}, {6, 4},
+    {'p',
+     {6, 4},
+     {6, 4},
      "That last combo just earned us 20 swaps and an incredibly powerful special block! Let's "
      "give it a tap."},
-    {'t', {}, {},
+    {'t',
+     {},
+     {},
      "As your score increases, more and more different blocks will start appearing and your "
      "multiplier will increase. This is denoted by the stage."},
-    {'s', {3, 2}, {3, 3},
+    {'s',
+     {3, 2},
+     {3, 3},
      "Cascades can also give huge scores, but they don't award specials or swaps."},
-    {'s', {6, 1}, {6, 2},
+    {'s',
+     {6, 1},
+     {6, 2},
      "Cascades can also give huge scores, but they don't award specials or swaps."},
-    {'s', {7, 3}, {6, 3},
+    {'s',
+     {7, 3},
+     {6, 3},
      "On the other hand, when you don't make combos or cascades, you're just wasting swaps."},
-    {'t', {}, {},
+    {'t',
+     {},
+     {},
      "In Standard mode you'll also have a swap timer. If it reaches 0 you'll lose a swap. When you "
      "run out of swaps, the game is over."},
     {'t', {}, {}, "That's it!\nTold you it was short.\nGood luck and have fun swapping!"},
@@ -92,8 +114,9 @@ class TutorialTest : public ModeFixture {
   static void do_step(LevelTutorial* tutorial, bool reversed = false) {
     const TutorialStep& s = *tutorial->current_step();
     if (!s.has_cells) return press_continue(tutorial);
-    if (reversed) return play_move(s.second_cell.row, s.second_cell.column, s.first_cell.row,
-                                   s.first_cell.column);
+    if (reversed)
+      return play_move(s.second_cell.row, s.second_cell.column, s.first_cell.row,
+                       s.first_cell.column);
     play_move(s.first_cell.row, s.first_cell.column, s.second_cell.row, s.second_cell.column);
   }
   // Carries out steps until `left` remain; a step that cannot be done stops the case.
@@ -110,8 +133,8 @@ class TutorialTest : public ModeFixture {
     const PlayingField* field = tutorial->get_field();
     for (int r = 0; r < field->rows; ++r) {
       for (int c = 0; c < field->columns; ++c) {
-        const bool lit = s && s->has_cells && (IndexPair{r, c} == s->first_cell ||
-                                               IndexPair{r, c} == s->second_cell);
+        const bool lit = s && s->has_cells &&
+                         (IndexPair{r, c} == s->first_cell || IndexPair{r, c} == s->second_cell);
         EXPECT_EQ(opacity(tutorial, r, c), lit ? 255 : 64) << where << " cell " << r << "," << c;
       }
     }
@@ -181,8 +204,7 @@ TEST_F(TutorialTest, EveryStepShowsItsTextWhereItBelongsAndAcceptsOnlyItsOwnMove
     expect_lighting(tutorial, where);
     if (e.kind == 'p') {
       // The special block is where the text says, brought by the fixed sequence.
-      EXPECT_TRUE(tutorial->get_field()->items[e.first.row][e.first.column]->is_special())
-          << where;
+      EXPECT_TRUE(tutorial->get_field()->items[e.first.row][e.first.column]->is_special()) << where;
     }
     // A wrong swap and a tap beside the cell change nothing.
     const auto before = board(*tutorial);
@@ -216,8 +238,7 @@ TEST_F(TutorialTest, SpecialsLandOnTheirCellsAndSwapsAreEarnedNotSpent) {
     }
   }
   // Three swaps for the vertical swap's combo, twenty-five for the big combo, never one spent.
-  EXPECT_EQ(swaps_after,
-            (std::vector<int>{10, 10, 13, 13, 38, 38, 38, 38, 38, 38, 38, 38, 38}));
+  EXPECT_EQ(swaps_after, (std::vector<int>{10, 10, 13, 13, 38, 38, 38, 38, 38, 38, 38, 38, 38}));
 }
 
 TEST_F(TutorialTest, TheLastContinueEarnsRookieOnceMarksItDoneAndReturnsAfterThreeQuarters) {

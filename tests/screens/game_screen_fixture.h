@@ -28,6 +28,8 @@ class GameScreenFixture : public ::testing::Test {
   void SetUp() override {
     game = std::make_unique<test_support::HeadlessGame>("tumbrix-game-screens");
     ProgressHooks::roll = [](int) { return false; };
+    // A player who has finished the tutorial, so the menu is what shows.
+    UserManager::set_tutorial_completed(true);
   }
 
   void TearDown() override {

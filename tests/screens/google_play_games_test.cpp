@@ -1,4 +1,4 @@
-// The online-games screen and the menu's three online-services buttons.
+// The online-games screen's layout and late sign-in, and the menu's online-services buttons.
 #include "screens/google_play_games.h"
 
 #include <memory>
@@ -58,24 +58,10 @@ class GooglePlayGamesTest : public ScreenFixture {
   SignInHost* host = nullptr;
 };
 
-TEST_F(GooglePlayGamesTest, SignInThenSignOutThroughTheHostAndBack) {
-  GooglePlayGames* screen = open();
-  ASSERT_NE(screen, nullptr);
-  EXPECT_NE(screen->get_info_bar(), nullptr) << "the info bar with its back button";
-  EXPECT_EQ(button_labels(screen), std::vector<std::string>{"Sign in"});
-
-  press(screen, "Sign in");
-  EXPECT_EQ(calls, std::vector<std::string>{"sign in"});
-  EXPECT_EQ(button_labels(screen), std::vector<std::string>{"Sign out"});
-
-  press(screen, "Sign out");
-  EXPECT_EQ(calls, (std::vector<std::string>{"sign in", "sign out"}));
-  EXPECT_EQ(button_labels(screen), std::vector<std::string>{"Sign in"});
-}
-
 TEST_F(GooglePlayGamesTest, ASignInThatCompletesLaterShowsOnTheNextEntry) {
   host->sign_in_completes = false;
   GooglePlayGames* screen = open();
+  EXPECT_NE(screen->get_info_bar(), nullptr) << "the info bar with its back button";
   press(screen, "Sign in");
   EXPECT_EQ(calls, std::vector<std::string>{"sign in"});
   EXPECT_EQ(button_labels(screen), std::vector<std::string>{"Sign in"});
@@ -99,7 +85,8 @@ TEST_F(GooglePlayGamesTest, ButtonIsCentredAndSizedAsOneOfTwo) {
   EXPECT_LE(box.size.height * only->getScaleY(), screen->layer_size.height * 0.25f + 0.5f);
 }
 
-TEST_F(GooglePlayGamesTest, MenuButtonsReachLeaderboardsAchievementsAndThisScreen) {
+// The controller button's way to this screen is a main menu case.
+TEST_F(GooglePlayGamesTest, MenuCornerButtonsShowTheHostsLeaderboardsAndAchievements) {
   UserManager::set_tutorial_completed(true);
   ASSERT_TRUE(SceneManager::main_menu_scene());
   step(2);
@@ -115,9 +102,7 @@ TEST_F(GooglePlayGamesTest, MenuButtonsReachLeaderboardsAchievementsAndThisScree
   tap(corner[0]->get_button());
   tap(corner[1]->get_button());
   EXPECT_EQ(calls, (std::vector<std::string>{"leaderboards", "achievements"}));
-  tap(corner[2]->get_button());
-  step(2);
-  EXPECT_NE(dynamic_cast<GooglePlayGames*>(SceneManager::get_running_layer()), nullptr);
+  EXPECT_EQ(SceneManager::get_running_layer(), menu);
 }
 
 }  // namespace

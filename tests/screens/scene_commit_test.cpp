@@ -1,9 +1,9 @@
 // Every way out of a finished game records it exactly once; a demo never does.
 #include "game_screen_fixture.h"
-#include "screens/game_over.h"
-#include "screens/main_menu.h"
-#include "screens/game_start.h"
 #include "level/header.h"
+#include "screens/game_over.h"
+#include "screens/game_start.h"
+#include "screens/main_menu.h"
 
 namespace {
 
@@ -84,6 +84,22 @@ TEST_F(SceneCommitTest, LeavingAGameOverScreenBeforeItRecordsRecordsOnExit) {
   engine::Director::destroyInstance();
   EXPECT_EQ(UserManager::get_mode_plays(1), 1);
   EXPECT_EQ(UserManager::get_last_score(1), 77u);
+}
+
+TEST_F(SceneCommitTest, LeavingAPuzzleOrComboScoreCardRecordsTheGameOnce) {
+  for (int mode : {3, 4}) {
+    Level* level = start_over_menu(mode);
+    ASSERT_NE(level, nullptr) << mode;
+    level->game_over(2.5f);
+    step(2);
+    ASSERT_TRUE(level->is_game_ended()) << mode;
+    back_key();
+    step(2);
+    EXPECT_NE(dynamic_cast<MainMenu*>(running()), nullptr) << mode;
+    wait(10.0f);
+    EXPECT_NE(dynamic_cast<MainMenu*>(running()), nullptr) << mode;
+    EXPECT_EQ(UserManager::get_mode_plays(mode), 1) << mode;
+  }
 }
 
 TEST_F(SceneCommitTest, ADemoNeverRecordsAnything) {
