@@ -1,22 +1,23 @@
 // The main menu: its buttons with and without a saved game, the tips and the hourly gift.
+#include "screens/main_menu.h"
+
 #include <fstream>
 
 #include "engine/core/label.h"
 #include "engine/platform/clock.h"
 #include "flow/error_popup.h"
 #include "flow/screen_factories.h"
+#include "game_screen_fixture.h"
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
 #include "persistence/save_manager.h"
 #include "persistence/scrambling.h"
-#include "game_screen_fixture.h"
 #include "platform/google_play_manager.h"
 #include "presentation/asset_manager.h"
+#include "progress/user_manager.h"
 #include "screens/google_play_games.h"
 #include "screens/hourly_reward.h"
 #include "screens/loading.h"
-#include "screens/main_menu.h"
-#include "progress/user_manager.h"
 #include "ui_kit/menu_button.h"
 #include "ui_kit/my_layer.h"
 #include "ui_kit/text_box.h"
@@ -164,6 +165,25 @@ TEST_F(MainMenuTest, ParcelPaysOnceGoesAwayAndTheNextWaitStarts) {
   EXPECT_EQ(UserManager::get_hourly_rewards_opened(), 1);
   wait(11.0f);
   EXPECT_EQ(menu->get_gift(), nullptr);
+  EXPECT_EQ(coins(), amount);
+}
+
+TEST_F(MainMenuTest, AParcelOpenedJustBeforeLeavingIsPaidAndCountedOnce) {
+  set_gift_age(21'600);
+  MainMenu* menu = show_menu();
+  HourlyReward* parcel = menu->get_gift();
+  ASSERT_NE(parcel, nullptr);
+  const int amount = parcel->get_amount();
+  wait(0.6f);
+  tap(parcel->get_button());
+  SceneManager::push_scene(MyLayer::create());
+  step(2);
+  EXPECT_EQ(UserManager::get_hourly_rewards_opened(), 1);
+  SceneManager::previous_scene();
+  wait(2.0f);
+  ASSERT_EQ(running(), menu);
+  EXPECT_EQ(menu->get_gift(), nullptr);
+  EXPECT_EQ(UserManager::get_hourly_rewards_opened(), 1);
   EXPECT_EQ(coins(), amount);
 }
 
