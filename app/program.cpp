@@ -17,6 +17,7 @@
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
 #include "letterbox.h"
+#include "navigator.h"
 #include "platform/google_play_manager.h"
 #include "platform/local_google_play_host.h"
 #include "presentation/theme.h"
@@ -101,7 +102,9 @@ int Program::preparePaths() {
 
 // The window with its renderer and sound, or for a headless run the null renderer and silence.
 int Program::openDisplay() {
-  if (SDL_Init(options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(options_.headless
+                   ? 0
+                   : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     complain(std::string("cannot start SDL: ") + SDL_GetError());
     return kExitFailure;
   }
@@ -212,6 +215,7 @@ int Program::launch() {
   auto* director = engine::Director::getInstance();
   director->setWindowSize(engine::Size(kDesignWidth, kDesignHeight));
   director->setRenderer(renderer_.get());
+  navigator_ = std::make_unique<Navigator>();
 
   DesktopApplication::SceneFactory first = Loading::create_scene;
   std::function<void()> startup;
@@ -316,6 +320,7 @@ bool Program::step() {
     const engine::Color4B bars = GET_THEME_COLOR("background");
     windowRenderer_->setBorderColor(bars.r, bars.g, bars.b);
   }
+  navigator_->update();
   if (director->isAnimating()) {
     director->mainLoop(kFrameStep);
   } else {
@@ -353,6 +358,7 @@ void Program::handle(const AppEvent& event) {
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   switch (event.kind) {
     case AppEvent::Kind::Touch:
+      navigator_->pointerUsed();
       dispatcher->dispatchTouch(enginePhase(event.touch.phase),
                                 engine::Vec2(event.touch.x, event.touch.y));
       break;
@@ -373,6 +379,25 @@ void Program::handle(const AppEvent& event) {
       break;
     case AppEvent::Kind::ToggleFullscreen:
       toggleFullscreen();
+      break;
+    case AppEvent::Kind::Key:
+      navigator_->press(event.key);
+      break;
+    case AppEvent::Kind::PadAdded:
+      // SDL reports the pads present at the start this way too; a pad it cannot open is left.
+      if (SDL_IsGameController(event.device)) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.device)) pads_.push_back(pad);
+      }
+      break;
+    case AppEvent::Kind::PadRemoved:
+      for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        auto* pad = static_cast<SDL_GameController*>(*it);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.device) {
+          SDL_GameControllerClose(pad);
+          pads_.erase(it);
+          break;
+        }
+      }
       break;
   }
 }
@@ -404,6 +429,9 @@ void Program::designToWindow(float& x, float& y) const { touches_->designToWindo
 // Leaving is the normal exit of the running screen, as on a phone: its exit steps run (a game in
 // progress saves itself there), then the key-value store is written.
 void Program::shutdown() {
+  for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  pads_.clear();
+  navigator_.reset();
   if (launched_) {
     engine::Director::destroyInstance();
     launched_ = false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame_host.h"
 #include "options.h"
@@ -10,6 +11,7 @@
 struct SDL_Window;
 class SdlEventTranslator;
 class TouchMapper;
+class Navigator;
 struct AppEvent;
 namespace engine {
 class Application;
@@ -39,6 +41,7 @@ class Program final : public FrameHost {
   bool screenshot(const std::string& path) override;
   void windowToDesign(float& x, float& y) const override;
   void designToWindow(float& x, float& y) const override;
+  Navigator& navigator() override { return *navigator_; }
 
  private:
   int start();
@@ -66,6 +69,8 @@ class Program final : public FrameHost {
   std::unique_ptr<TouchMapper> touches_;
   std::unique_ptr<SdlEventTranslator> events_;
   std::unique_ptr<engine::Application> application_;
+  std::unique_ptr<Navigator> navigator_;
+  std::vector<void*> pads_;  // the open game controllers
   bool sdlStarted_ = false;
   bool launched_ = false;
   bool background_ = false;
