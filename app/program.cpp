@@ -89,6 +89,8 @@ int Program::preparePaths() {
   }
   if (assets.empty()) complain("no asset folder found; pictures and sounds will be missing");
   engine::FileUtils::getInstance().setResourceRoot(assets);
+  // The player's files are written by a thread of their own, so no frame waits for the disk.
+  engine::FileUtils::getInstance().setWriteBehind(true);
   return kExitOk;
 }
 
@@ -289,6 +291,8 @@ void Program::enterBackground() {
   if (background_ || !application_) return;
   background_ = true;
   application_->applicationDidEnterBackground();
+  // The system may end a program in the background without a word: everything goes to disk now.
+  engine::FileUtils::getInstance().finishWrites();
 }
 
 void Program::enterForeground() {
@@ -320,7 +324,13 @@ void Program::shutdown() {
     launched_ = false;
   }
   auto& store = engine::KeyValueStore::getInstance();
+  auto& files = engine::FileUtils::getInstance();
   if (store.hasUnsavedChanges() && !store.flush()) complain("could not save the player's values");
+  files.finishWrites();
+  if (files.takeWriteOutcome(store.getFilePath()) == false) {
+    complain("could not save the player's values");
+  }
+  files.setWriteBehind(false);
   application_.reset();
   engine::Audio::setInstance(nullptr);
   renderer_.reset();

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/file_writer.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -78,6 +79,32 @@ FileUtils& FileUtils::getInstance() {
   return instance;
 }
 
+void FileUtils::setWriteBehind(bool on) {
+  if (on == (writer_ != nullptr)) return;
+  if (on) {
+    writer_ = std::make_unique<FileWriter>([this](const std::string& path, const std::string& bytes) {
+      return writeNow(bytes.data(), bytes.size(), path);
+    });
+  } else {
+    writer_.reset();  // writes out what is queued first
+  }
+}
+
+void FileUtils::finishWrites() const {
+  if (writer_) writer_->finish();
+}
+
+std::optional<bool> FileUtils::takeWriteOutcome(const std::string& fullPath) const {
+  if (!writer_) return std::nullopt;
+  return writer_->takeOutcome(fullPath);
+}
+
+long long FileUtils::writesDone() const { return writer_ ? writer_->writesDone() : 0; }
+
+void FileUtils::settle(const std::string& path) const {
+  if (writer_ && writer_->isPending(path)) writer_->finish();
+}
+
 std::string FileUtils::defaultWritablePath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] != '/') ::unsetenv("XDG_DATA_HOME");
@@ -107,6 +134,7 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     log("cannot use '%s' as the writable folder", dir.c_str());
     return false;
   }
+  finishWrites();
   writablePath_ = withSlash(dir);
   removeStaleTempFiles(writablePath_);
   return true;
@@ -141,11 +169,15 @@ std::string FileUtils::resolveForRead(const std::string& path) const {
   return fullPathForFilename(path);
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return !resolveForRead(path).empty(); }
+bool FileUtils::isFileExist(const std::string& path) const {
+  settle(path);
+  return !resolveForRead(path).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const { return isDirectory(path); }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
+  settle(path);
   try {
     return readWhole<std::string>(resolveForRead(path));
   } catch (const std::exception& e) {
@@ -156,6 +188,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& path)
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     const std::string& path) const {
+  settle(path);
   try {
     return readWhole<std::vector<unsigned char>>(resolveForRead(path));
   } catch (const std::exception& e) {
@@ -174,6 +207,17 @@ bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
 }
 
 bool FileUtils::writeBytes(const char* data, size_t size, const std::string& fullPath) const {
+  if (!writer_) return writeNow(data, size, fullPath);
+  try {
+    writer_->queue(fullPath, std::string(data, size));
+    return true;
+  } catch (...) {
+    log("cannot queue '%s': out of memory", fullPath.c_str());
+    return false;
+  }
+}
+
+bool FileUtils::writeNow(const char* data, size_t size, const std::string& fullPath) const {
   try {
     if (fullPath.empty() || fullPath.back() == '/') {
       log("cannot write '%s': not a file name", fullPath.c_str());
@@ -216,6 +260,7 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& ful
 }
 
 long long FileUtils::getFileSize(const std::string& path) const {
+  settle(path);
   std::string full = resolveForRead(path);
   struct stat st;
   if (full.empty() || ::stat(full.c_str(), &st) != 0) return -1;
@@ -223,6 +268,7 @@ long long FileUtils::getFileSize(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
+  settle(path);
   return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
