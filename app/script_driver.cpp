@@ -144,7 +144,7 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
       };
       std::string text =
           dumpRunningScreen(toWindow).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-      if (!engine::FileUtils::getInstance().writeStringToFile(text + "\n", c.text)) {
+      if (!engine::FileUtils::getInstance().writeStringToFileNow(text + "\n", c.text)) {
         return fail(c, "cannot write the dump '" + c.text + "'");
       }
       return true;

@@ -201,6 +201,11 @@ bool FileUtils::writeStringToFile(std::string_view data, const std::string& full
   return writeBytes(data.data(), data.size(), fullPath);
 }
 
+bool FileUtils::writeStringToFileNow(std::string_view data, const std::string& fullPath) const {
+  settle(fullPath);
+  return writeNow(data.data(), data.size(), fullPath);
+}
+
 bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
                                 const std::string& fullPath) const {
   return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);

@@ -49,6 +49,10 @@ class FileUtils {
   bool writeStringToFile(std::string_view data, const std::string& fullPath) const;
   bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const;
 
+  // The same atomic replace done at once even while writing behind, for a file whose outcome is
+  // needed on the spot (a dump a script asks for).
+  bool writeStringToFileNow(std::string_view data, const std::string& fullPath) const;
+
   // Writing behind: from now on the two writes above hand their bytes to one writer thread and
   // return true at once; the outcome of each file's write is picked up with takeWriteOutcome().
   // Reading, sizing or removing a file whose write is still queued first waits for the writer.
