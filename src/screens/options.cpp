@@ -129,6 +129,9 @@ void Options::create_pages() {
   page_view =
       create_page_view(layer_size, layer_center, pages, &nodes, GET_THEME_COLOR_3B("cardIndicator"),
                        GET_THEME_COLOR_3B("cardIndicatorSelected"));
+  // The dots take their colours without alpha; a theme whose two colours differ only in alpha
+  // (Echo) would show every dot alike, so the plain dots keep the colour's alpha as opacity.
+  page_view->setIndicatorIndexNodesOpacity(GET_THEME_COLOR("cardIndicator").a);
   if (remembered_page >= page_view->getPageCount()) remembered_page = 0;
   page_view->setCurrentPageIndex(remembered_page);
 }

@@ -55,7 +55,7 @@ class OptionsTest : public ScreenFixture {
     return nullptr;
   }
   static void release_at(MySlider* slider, int value) {
-    slider->get_slider()->setPercent(value - (slider->get_value() - slider->getPercent()));
+    slider->get_slider()->setPercent(value - (slider->get_value() - slider->get_percent()));
     slider->update();
     slider->on_release();
   }
@@ -168,17 +168,20 @@ TEST_F(OptionsTest, SoundSliderAtZeroMutesTheEffectsAndTheInfoBarShowsIt) {
   MySlider* sound = slider(page(options, 0), "Sound Volume");
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->get_value(), 100);
+  ASSERT_NE(options->get_info_bar(), nullptr);
+  // The bar's sound switch is bound to "SoundMuted": checked means muted.
+  EXPECT_FALSE(options->get_info_bar()->get_sound_switch()->is_selected());
   release_at(sound, 0);
   EXPECT_EQ(AudioManager::get_sound_volume(), 0.0f);
   EXPECT_TRUE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
   ASSERT_NE(options->get_info_bar(), nullptr);
-  EXPECT_EQ(options->get_info_bar()->get_sound_switch()->is_selected(),
-            tumbrix::Checkbox::createWithPreference("SoundMuted", nullptr)->is_selected());
+  EXPECT_TRUE(options->get_info_bar()->get_sound_switch()->is_selected()) << "shows muted";
   EXPECT_EQ(sound->get_label()->getString(), "Sound Volume") << "no value in the label";
 
   release_at(sound, 40);
   EXPECT_FLOAT_EQ(AudioManager::get_sound_volume(), 0.4f);
   EXPECT_FALSE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
+  EXPECT_FALSE(options->get_info_bar()->get_sound_switch()->is_selected());
 }
 
 TEST_F(OptionsTest, AdvancedSlidersReadTheirSettingsClampedToTheirRanges) {
@@ -235,6 +238,16 @@ TEST_F(OptionsTest, ThePreferenceListShowsEveryStoredMemberInKeyOrder) {
   }
   EXPECT_EQ(items.front()->get_name()->getString(), "AnimationSpeed");
   EXPECT_EQ(items.back()->get_name()->getString(), "Theme");
+}
+
+TEST_F(OptionsTest, ASwipeThatStartsOnThePreferenceListStillTurnsThePage) {
+  OptionsScreen* options = open(4);
+  auto items = all<StatItem>(page(options, 4));
+  ASSERT_FALSE(items.empty());
+  const engine::Vec2 start = centre_of(items.front());
+  test_support::drag(start, start + engine::Vec2(options->layer_size.width * 0.6f, 0), 12);
+  test_support::wait(1.0f);
+  EXPECT_EQ(options->get_page_view()->getCurrentPageIndex(), 3);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(StatsTest, LargeNumbersAreGroupedByCommas) {
   EXPECT_EQ(shown[Modes.at(1)->name + " High Score: "], "9,876,543,210");
 }
 
-TEST_F(StatsTest, TheGridShowsTheAchievementsThatAreNotHiddenLockedOnesDimmed) {
+TEST_F(StatsTest, TheGridShowsTheAchievementsThatAreNotHiddenLockedOnesAtHalfOpacity) {
   AchievementManager::get_instance()->unlock("Careless");
   AchievementManager::get_instance()->unlock("Hardcore");
   Stats* stats = show(Stats::create());
@@ -82,7 +82,7 @@ TEST_F(StatsTest, TheGridShowsTheAchievementsThatAreNotHiddenLockedOnesDimmed) {
       ++bright;
       EXPECT_EQ(display->get_title()->getString(), "Careless");
     } else {
-      EXPECT_EQ(display->getOpacity(), 64);
+      EXPECT_EQ(display->getOpacity(), 128) << "dimmed, still readable";
     }
   }
   EXPECT_EQ(bright, 1);
