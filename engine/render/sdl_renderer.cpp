@@ -343,8 +343,10 @@ bool SdlRenderer::writePng(SDL_Surface* picture, const std::string& pngPath) {
     renderLog("Renderer: cannot encode the screenshot " + pngPath + ": " + IMG_GetError());
     return false;
   }
-  // The file layer has logged why the write failed.
-  if (FileUtils::getInstance().writeDataToFile(bytes, pngPath)) return true;
+  // Written at once: the caller is told whether the picture is there. The file layer has logged
+  // why a write failed.
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (FileUtils::getInstance().writeStringToFileNow(data, pngPath)) return true;
   renderLog("Renderer: cannot write the screenshot " + pngPath);
   return false;
 }
