@@ -259,6 +259,11 @@ void Program::pace() {
 void Program::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // An unchanged frame is not drawn again, so a window whose picture the system threw away
+    // gets the next frame drawn whatever it holds.
+    if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) {
+      if (auto* sdl = dynamic_cast<engine::SdlRenderer*>(renderer_.get())) sdl->redrawNextFrame();
+    }
     for (const auto& appEvent : events_->translate(event)) handle(appEvent);
   }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -264,10 +265,33 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
   drawTriangles(texture, quads + pending, count - pending);
 }
 
+std::vector<std::uint32_t> SdlRenderer::readPixels() const {
+  std::vector<std::uint32_t> pixels;
+  if (!surface_) return pixels;
+  SDL_RenderFlush(renderer_);
+  pixels.resize(static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h));
+  const auto* row = static_cast<const unsigned char*>(surface_->pixels);
+  for (int y = 0; y < surface_->h; ++y, row += surface_->pitch) {
+    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * surface_->w, row,
+                static_cast<std::size_t>(surface_->w) * sizeof(std::uint32_t));
+  }
+  return pixels;
+}
+
+void SdlRenderer::setSkipUnchanged(bool on) {
+  skipUnchanged_ = on;
+  forgetKeptFrame();
+}
+
 void SdlRenderer::endFrame() {
   Renderer::endFrame();
-  submit(recordedFrame());
-  SDL_RenderPresent(renderer_);
+  if (skipUnchanged_ && matchesKeptFrame()) {
+    ++skippedFrames_;
+  } else {
+    submit(recordedFrame());
+    SDL_RenderPresent(renderer_);
+    if (skipUnchanged_) keepFrame();
+  }
   if (++framesSinceSweep_ >= 120) {
     framesSinceSweep_ = 0;
     dropStaleTextures();
