@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,9 +108,36 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     log("cannot use '%s' as the writable folder", dir.c_str());
     return false;
   }
+  releaseLock();
   writablePath_ = withSlash(dir);
-  removeStaleTempFiles(writablePath_);
   return true;
+}
+
+FileUtils::FolderLock FileUtils::lockWritablePath() {
+  releaseLock();
+  const std::string dir = getWritablePath();
+  const std::string path = dir + kLockFileName;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    log("cannot open the lock file '%s': %s", path.c_str(), std::strerror(errno));
+    return FolderLock::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return FolderLock::HeldElsewhere;
+    log("cannot lock '%s': %s", path.c_str(), std::strerror(error));
+    return FolderLock::Failed;
+  }
+  lockFd_ = fd;
+  removeStaleTempFiles(dir);
+  return FolderLock::Taken;
+}
+
+void FileUtils::releaseLock() {
+  if (lockFd_ < 0) return;
+  ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
