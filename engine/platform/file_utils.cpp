@@ -275,6 +275,28 @@ bool FileUtils::isTempFileName(std::string_view name) {
          name.size() - marker - kTempMarker.size() == 6;
 }
 
+void FileUtils::keepDamagedFile(const std::string& path, const std::string& reason) {
+  const std::string kept = path + ".damaged";
+  if (::rename(path.c_str(), kept.c_str()) == 0) {
+    log("'%s' cannot be read (%s); kept as '%s', starting from defaults", path.c_str(),
+        reason.c_str(), kept.c_str());
+  } else {
+    log("'%s' cannot be read (%s) nor kept aside (%s); starting from defaults", path.c_str(),
+        reason.c_str(), std::strerror(errno));
+  }
+  try {
+    damaged_.push_back({path, reason});
+  } catch (...) {
+    // Out of memory: the log line is the trace.
+  }
+}
+
+std::vector<FileUtils::DamagedFile> FileUtils::takeDamagedFiles() {
+  std::vector<DamagedFile> taken;
+  taken.swap(damaged_);
+  return taken;
+}
+
 int FileUtils::removeStaleTempFiles(const std::string& dir) const {
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return 0;

@@ -60,6 +60,17 @@ class FileUtils {
   // Creates the folder and its parents; true when it exists afterwards.
   bool createDirectory(const std::string& path) const;
 
+  // A player's file that cannot be read is not silently lost when its defaults replace it: it is
+  // kept beside the new file as "<name>.damaged" (the newest damaged copy only), with one log
+  // line naming the file and the reason, and remembered until the game has told the player.
+  struct DamagedFile {
+    std::string path;
+    std::string reason;
+  };
+  void keepDamagedFile(const std::string& path, const std::string& reason);
+  // The files kept since the last call (the game tells the player of them once).
+  std::vector<DamagedFile> takeDamagedFiles();
+
   // Removes the temporary files an interrupted save left in a folder; returns how many went.
   int removeStaleTempFiles(const std::string& dir) const;
   // Whether a file name is one of our temporary save files (they are never read as data).
@@ -74,6 +85,7 @@ class FileUtils {
 
   mutable std::string writablePath_;
   int lockFd_ = -1;
+  std::vector<DamagedFile> damaged_;
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
 };
