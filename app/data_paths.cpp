@@ -24,6 +24,9 @@ std::vector<std::string> assetRootCandidates(const std::string& option,
   std::vector<std::string> out;
   if (!executableDir.empty()) {
     out.push_back(withSlash(executableDir) + "assets/");
+#ifdef TUMBRIX_ASSETS_FROM_BIN
+    out.push_back(withSlash(withSlash(executableDir) + TUMBRIX_ASSETS_FROM_BIN));
+#endif
   }
 #ifdef TUMBRIX_SOURCE_ASSETS
   out.push_back(withSlash(TUMBRIX_SOURCE_ASSETS));

@@ -7,7 +7,8 @@
 
 // The first candidate folder that exists (ending with '/'), or "" when none does. The candidates
 // are, in order: the --assets option (used alone when given), "assets" next to the executable,
-// the source tree the program was built from, the installed data folder.
+// "share/tumbrix" of the prefix the executable is installed in (found from its own folder), the
+// source tree the program was built from, the data folder of the prefix it was built for.
 std::string findAssetRoot(const std::string& option, const std::string& executableDir);
 std::vector<std::string> assetRootCandidates(const std::string& option,
                                              const std::string& executableDir);

@@ -25,9 +25,12 @@ TEST(DataPaths, AssetRootPrefersTheOptionThenNextToTheProgramThenTheSourceTree) 
   EXPECT_EQ(findAssetRoot(tmp / "given", tmp.path().string()), tmp / "given/");
 
   auto candidates = assetRootCandidates("", tmp / "bin");
-  ASSERT_GE(candidates.size(), 2u);
+  ASSERT_GE(candidates.size(), 3u);
   EXPECT_EQ(candidates[0], tmp / "bin/assets/");
-  EXPECT_EQ(candidates[1], std::string(TUMBRIX_ASSETS_DIR) + "/");
+  // An installed program finds the assets of its own prefix before the tree it was built from.
+  EXPECT_EQ(fs::path(candidates[1]).lexically_normal(),
+            fs::path(tmp / "share/tumbrix/").lexically_normal());
+  EXPECT_EQ(candidates[2], std::string(TUMBRIX_ASSETS_DIR) + "/");
   fs::create_directories(tmp / "bin/assets");
   EXPECT_EQ(findAssetRoot("", tmp / "bin"), tmp / "bin/assets/");
 }

@@ -202,12 +202,8 @@ TEST_F(LevelScriptTest, EveryPlayableModeStartsFromTheCommandLine) {
     int mode;
     const char* screen;
     int swaps_left;
-  } cases[] = {{0, "LevelTutorial", 10},
-               {1, "LevelStandard", 10},
-               {2, "LevelChampionship", 10},
-               {5, "LevelStrategy", 100},
-               {6, "LevelTimeAttack", 10},
-               {7, "LevelFreeplay", 10},
+  } cases[] = {{0, "LevelTutorial", 10},  {1, "LevelStandard", 10},   {2, "LevelChampionship", 10},
+               {5, "LevelStrategy", 100}, {6, "LevelTimeAttack", 10}, {7, "LevelFreeplay", 10},
                {8, "LevelCustom", 10}};
   for (const auto& c : cases) {
     WorkDir fresh;

@@ -5,8 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/platform/file_utils.h"
 #include "engine/ui/page_view.h"
 #include "flow/error_popup.h"
+#include "persistence/cloud_save.h"
 #include "persistence/preference_manager.h"
 #include "platform/google_play_manager.h"
 #include "platform/local_google_play_host.h"
@@ -118,6 +120,17 @@ TEST_F(OptionsTest, DeveloperToolsActAndCloudFailuresAreToldNotThrown) {
   press(options, "Toggle Debug Stats");
   EXPECT_FALSE(engine::Director::getInstance()->isDisplayStats());
 
+  // Start-up connects the buttons to the cloud file.
+  press(options, "Cloud Load");
+  EXPECT_EQ(popup_text(options), "Cloud Load failed: can't find file");
+  press(options, "Cloud Save");
+  EXPECT_EQ(popup_text(options), "Cloud Save done");
+  EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(CloudSave::file_path()));
+  press(options, "Cloud Load");
+  EXPECT_EQ(popup_text(options), "Cloud Load done");
+  EXPECT_EQ(StoreManager::get_instance()->get_currency(), 50000);
+
+  OptionsScreen::CloudActions::reset();
   press(options, "Cloud Load");
   EXPECT_EQ(popup_text(options), "Cloud Load: the cloud save is not available");
   OptionsScreen::CloudActions::load = [] { throw std::runtime_error("save corrupted"); };
@@ -168,17 +181,20 @@ TEST_F(OptionsTest, SoundSliderAtZeroMutesTheEffectsAndTheInfoBarShowsIt) {
   MySlider* sound = slider(page(options, 0), "Sound Volume");
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->get_value(), 100);
+  ASSERT_NE(options->get_info_bar(), nullptr);
+  // The bar's sound switch is bound to "SoundMuted": checked means muted.
+  EXPECT_FALSE(options->get_info_bar()->get_sound_switch()->is_selected());
   release_at(sound, 0);
   EXPECT_EQ(AudioManager::get_sound_volume(), 0.0f);
   EXPECT_TRUE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
   ASSERT_NE(options->get_info_bar(), nullptr);
-  EXPECT_EQ(options->get_info_bar()->get_sound_switch()->is_selected(),
-            tumbrix::Checkbox::createWithPreference("SoundMuted", nullptr)->is_selected());
+  EXPECT_TRUE(options->get_info_bar()->get_sound_switch()->is_selected()) << "shows muted";
   EXPECT_EQ(sound->get_label()->getString(), "Sound Volume") << "no value in the label";
 
   release_at(sound, 40);
   EXPECT_FLOAT_EQ(AudioManager::get_sound_volume(), 0.4f);
   EXPECT_FALSE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
+  EXPECT_FALSE(options->get_info_bar()->get_sound_switch()->is_selected());
 }
 
 TEST_F(OptionsTest, AdvancedSlidersReadTheirSettingsClampedToTheirRanges) {
