@@ -14,6 +14,7 @@ struct AppEvent;
 namespace engine {
 class Application;
 class Renderer;
+class SdlRenderer;
 }  // namespace engine
 
 // Exit statuses of the program.
@@ -43,6 +44,11 @@ class Program final : public FrameHost {
   int start();
   int preparePaths();
   int openDisplay();
+  void setWindowIcon();
+  void fitToWindow();
+  void toggleFullscreen();
+  void restoreWindowSize();
+  void saveWindowSize();
   int launch();
   int play();
   bool runScript(int& status);
@@ -54,6 +60,9 @@ class Program final : public FrameHost {
   Options options_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::Renderer> renderer_;
+  engine::SdlRenderer* windowRenderer_ = nullptr;  // renderer_ when there is a window
+  int windowedWidth_ = 0;  // the window's size out of fullscreen, kept for the next start
+  int windowedHeight_ = 0;
   std::unique_ptr<TouchMapper> touches_;
   std::unique_ptr<SdlEventTranslator> events_;
   std::unique_ptr<engine::Application> application_;

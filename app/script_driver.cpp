@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "board/block.h"
+#include "board/playing_field.h"
 #include "dump_writer.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/file_utils.h"
-#include "frame_host.h"
-#include "board/block.h"
-#include "board/playing_field.h"
 #include "flow/scene_manager.h"
+#include "frame_host.h"
 #include "level/level.h"
 
 namespace {
@@ -142,8 +142,8 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
         host_.designToWindow(x, y);
         return engine::Vec2(x, y);
       };
-      std::string text =
-          dumpRunningScreen(toWindow).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      std::string text = dumpRunningScreen(toWindow).dump(
+          2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
       if (!engine::FileUtils::getInstance().writeStringToFileNow(text + "\n", c.text)) {
         return fail(c, "cannot write the dump '" + c.text + "'");
       }

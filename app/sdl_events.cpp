@@ -38,6 +38,12 @@ std::vector<AppEvent> SdlEventTranslator::translate(const SDL_Event& e) {
       touch(out, touches_.fingerUp(e.tfinger.fingerId, e.tfinger.x, e.tfinger.y));
       break;
     case SDL_KEYDOWN:
+      if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 || ((e.key.keysym.sym == SDLK_RETURN ||
+                                                              e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                                             (e.key.keysym.mod & KMOD_ALT) != 0))) {
+        out.push_back({AppEvent::Kind::ToggleFullscreen, {}, 0, 0});
+        break;
+      }
       if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                             e.key.keysym.sym == SDLK_AC_BACK)) {
         out.push_back({AppEvent::Kind::Back, {}, 0, 0});

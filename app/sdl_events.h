@@ -10,7 +10,7 @@ union SDL_Event;
 // What one desktop event means to the game. SDL stays inside app/: the game only ever sees
 // touches, the back key and the application's life-cycle callbacks.
 struct AppEvent {
-  enum class Kind { Touch, Back, Background, Foreground, Quit, Resized };
+  enum class Kind { Touch, Back, Background, Foreground, Quit, Resized, ToggleFullscreen };
   Kind kind = Kind::Touch;
   TouchSample touch;
   int width = 0;  // Resized: the new window size

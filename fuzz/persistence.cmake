@@ -1,6 +1,6 @@
 # The readers of every file the player owns: the saved game, the JSON documents through their
-# managers, and the desktop stand-in's record. The readers are compiled into each target so
-# libFuzzer sees their branches. Build and run:
+# managers, the cloud file, and the desktop stand-in's record. The readers are compiled into each
+# target so libFuzzer sees their branches. Build and run:
 #   cmake --preset asan -B build/asan && cmake --build build/asan --target persistence_save_fuzz
 #   build/asan/fuzz/persistence_save_fuzz -max_total_time=300 <corpus dir>
 
@@ -23,7 +23,7 @@ foreach(_name save json preferences)
     TUMBRIX_SCRAMBLE_PAD="${TUMBRIX_SCRAMBLE_PAD}")
 endforeach()
 
-foreach(_name store achievements google_play)
+foreach(_name store achievements google_play cloud)
   tumbrix_add_fuzz(NAME persistence_${_name}_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/persistence_${_name}_fuzz.cpp ${_persistence_sources}
       ${_progress_sources}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -135,9 +136,37 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     return false;
   }
   finishWrites();
+  releaseLock();
   writablePath_ = withSlash(dir);
-  removeStaleTempFiles(writablePath_);
   return true;
+}
+
+FileUtils::FolderLock FileUtils::lockWritablePath() {
+  releaseLock();
+  const std::string dir = getWritablePath();
+  const std::string path = dir + kLockFileName;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    log("cannot open the lock file '%s': %s", path.c_str(), std::strerror(errno));
+    return FolderLock::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return FolderLock::HeldElsewhere;
+    log("cannot lock '%s': %s", path.c_str(), std::strerror(error));
+    return FolderLock::Failed;
+  }
+  lockFd_ = fd;
+  finishWrites();  // none of the writer's own temporary files is stale
+  removeStaleTempFiles(dir);
+  return FolderLock::Taken;
+}
+
+void FileUtils::releaseLock() {
+  if (lockFd_ < 0) return;
+  ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
@@ -296,6 +325,28 @@ bool FileUtils::isTempFileName(std::string_view name) {
   auto marker = name.rfind(kTempMarker);
   return marker != std::string_view::npos && marker > 1 &&
          name.size() - marker - kTempMarker.size() == 6;
+}
+
+void FileUtils::keepDamagedFile(const std::string& path, const std::string& reason) {
+  const std::string kept = path + ".damaged";
+  if (::rename(path.c_str(), kept.c_str()) == 0) {
+    log("'%s' cannot be read (%s); kept as '%s', starting from defaults", path.c_str(),
+        reason.c_str(), kept.c_str());
+  } else {
+    log("'%s' cannot be read (%s) nor kept aside (%s); starting from defaults", path.c_str(),
+        reason.c_str(), std::strerror(errno));
+  }
+  try {
+    damaged_.push_back({path, reason});
+  } catch (...) {
+    // Out of memory: the log line is the trace.
+  }
+}
+
+std::vector<FileUtils::DamagedFile> FileUtils::takeDamagedFiles() {
+  std::vector<DamagedFile> taken;
+  taken.swap(damaged_);
+  return taken;
 }
 
 int FileUtils::removeStaleTempFiles(const std::string& dir) const {

@@ -20,8 +20,16 @@ class FileUtils {
   // folder of the desktop.
   std::string getWritablePath() const;
   // Creates the folder when missing; on failure logs, keeps the old folder and returns false.
-  // Temporary files left by an interrupted save in that folder are removed.
+  // Any lock on the previous folder is let go.
   bool setWritablePath(const std::string& dir);
+
+  // Claims the writable folder for this process: an exclusive lock on its lock file, held until
+  // another folder is set or the process ends, so two games never write the same files. Only
+  // with the lock are the temporary files an interrupted save left behind removed (another
+  // running game's would be writes in flight).
+  enum class FolderLock { Taken, HeldElsewhere, Failed };
+  FolderLock lockWritablePath();
+  static constexpr const char* kLockFileName = "tumbrix.lock";
 
   // The per-user data folder of the desktop. An empty or relative XDG_DATA_HOME is treated as
   // unset first: SDL would otherwise create the folder at the root of the file system.
@@ -73,6 +81,17 @@ class FileUtils {
   // Creates the folder and its parents; true when it exists afterwards.
   bool createDirectory(const std::string& path) const;
 
+  // A player's file that cannot be read is not silently lost when its defaults replace it: it is
+  // kept beside the new file as "<name>.damaged" (the newest damaged copy only), with one log
+  // line naming the file and the reason, and remembered until the game has told the player.
+  struct DamagedFile {
+    std::string path;
+    std::string reason;
+  };
+  void keepDamagedFile(const std::string& path, const std::string& reason);
+  // The files kept since the last call (the game tells the player of them once).
+  std::vector<DamagedFile> takeDamagedFiles();
+
   // Removes the temporary files an interrupted save left in a folder; returns how many went.
   int removeStaleTempFiles(const std::string& dir) const;
   // Whether a file name is one of our temporary save files (they are never read as data).
@@ -86,7 +105,11 @@ class FileUtils {
   // Waits for the writer when a write of the file is still queued.
   void settle(const std::string& path) const;
 
+  void releaseLock();
+
   mutable std::string writablePath_;
+  int lockFd_ = -1;
+  std::vector<DamagedFile> damaged_;
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
   std::unique_ptr<FileWriter> writer_;

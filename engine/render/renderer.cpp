@@ -103,6 +103,14 @@ void Renderer::setDesignSize(float width, float height) {
   }
 }
 
+void Renderer::setTargetSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  width_ = width;
+  height_ = height;
+  updateView();
+  recomputeClipBounds();
+}
+
 void Renderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   clearColor_[0] = r;
   clearColor_[1] = g;

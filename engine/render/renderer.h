@@ -59,6 +59,8 @@ class Renderer {
   // Writes the last finished frame as a PNG file; false (and a logged message) on failure.
   virtual bool saveScreenshot(const std::string& pngPath);
 
+  // The target changed size (a resized window): the design then fills the new size.
+  void setTargetSize(int width, int height);
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
   // The world size that fills the target (the game's design resolution); defaults to the target.

@@ -28,6 +28,13 @@ class SdlRenderer final : public Renderer {
   // renderer and read back.
   bool saveScreenshot(const std::string& pngPath) override;
 
+  // A window's picture may fill only part of it: the frame is drawn into `area` (output pixels)
+  // and the rest is cleared to the border colour. Without an area the frame fills the output.
+  void setOutputArea(const PixelRect* area);
+  void setBorderColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  // The window's size in pixels (larger than its size in points on a high-DPI screen).
+  void getOutputSize(int& width, int& height) const;
+
   // Draws a recorded frame onto this target (without presenting it).
   void submit(const Frame& frame);
   bool isOffscreen() const { return surface_ != nullptr; }
@@ -78,6 +85,9 @@ class SdlRenderer final : public Renderer {
   int copiedQuads_ = 0;
   bool skipUnchanged_ = true;
   long long skippedFrames_ = 0;
+  bool hasArea_ = false;
+  PixelRect area_;
+  std::uint8_t border_[3] = {0, 0, 0};
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "screens/game_start.h"
 
+#include <stdexcept>
+
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/platform/log.h"
@@ -9,11 +11,13 @@
 #include "modes/level_advanceable.h"
 #include "modes/level_factory.h"
 #include "modes/level_loader.h"
+#include "persistence/cloud_save_manager.h"
 #include "persistence/save_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
 #include "progress/achievement_manager.h"
+#include "progress/cloud_documents.h"
 #include "progress/progress_hooks.h"
 #include "screens/about.h"
 #include "screens/custom_preparation.h"
@@ -69,6 +73,11 @@ void install_game_hooks() {
   ScreenFactories::options = [] { return static_cast<MyLayer*>(OptionsScreen::create()); };
   ScreenFactories::statistics = [] { return static_cast<MyLayer*>(Stats::create()); };
   ScreenFactories::about = [] { return static_cast<MyLayer*>(About::create()); };
+  connect_cloud_save();
+  OptionsScreen::CloudActions::save = [] {
+    if (!CloudSaveManager::save()) throw std::runtime_error("can't write file");
+  };
+  OptionsScreen::CloudActions::load = [] { CloudSaveManager::load(); };
 }
 
 void pause_running_game() {
@@ -90,9 +99,9 @@ namespace {
 // silently replace it anyway.
 Level* saved_level(int mode) {
   const SaveLoad loaded = SaveManager::read_game();
-  if (loaded.refusal == SaveRefusal::damaged) {
-    engine::log("the saved game cannot be read (%s); it is deleted and a new game starts",
-                loaded.reason.c_str());
+  if (loaded.refusal == SaveRefusal::damaged || loaded.refusal == SaveRefusal::invalid) {
+    engine::log("the saved game '%s' cannot be read (%s); it is deleted and a new game starts",
+                SaveManager::file_path().c_str(), loaded.reason.c_str());
   }
   if (!loaded.game) return nullptr;
   const SaveGame& game = *loaded.game;

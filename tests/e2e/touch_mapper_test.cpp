@@ -38,6 +38,57 @@ TEST(TouchMapper, MouseAndFingerBecomeOneTouchInDesignUnitsWithYUp) {
   expectTouch(m.mouseDown(10, 768), Phase::Began, 10, 0);
 }
 
+// A window of another shape shows the picture letterboxed: touches map through the box exactly,
+// and the bars lie outside the design's range.
+TEST(TouchMapper, TouchesMapThroughTheLetterboxOfAnyWindowShape) {
+  struct Case {
+    int width, height;
+    int x, y;  // a mouse position, y down
+    float designX, designY;
+  };
+  const Case cases[] = {
+      {864, 768, 216, 768, 0, 0},        // wide: bars of 216 on either side
+      {864, 768, 648, 0, 432, 768},      // the picture's top-right corner
+      {864, 768, 100, 384, -116, 384},   // in the left bar: outside the design
+      {432, 968, 0, 868, 0, 0},          // tall: bars of 100 above and below
+      {432, 968, 216, 50, 216, 818},     // in the top bar
+      {1080, 1920, 540, 960, 216, 384},  // a larger 9:16 window only scales
+      {1000, 1000, 500, 500, 216, 384},  // the middle stays the middle
+  };
+  for (const Case& c : cases) {
+    TouchMapper m(c.width, c.height, 432, 768);
+    auto t = m.mouseDown(c.x, c.y);
+    ASSERT_TRUE(t);
+    EXPECT_NEAR(t->x, c.designX, 1e-3) << c.width << "x" << c.height;
+    EXPECT_NEAR(t->y, c.designY, 1e-3) << c.width << "x" << c.height;
+    // And back: the design point lands on the same window point (y up).
+    float x = t->x;
+    float y = t->y;
+    m.designToWindowYUp(x, y);
+    EXPECT_NEAR(x, static_cast<float>(c.x), 1e-3);
+    EXPECT_NEAR(y, static_cast<float>(c.height - c.y), 1e-3);
+  }
+  // A resize moves the box with it.
+  TouchMapper m(432, 768, 432, 768);
+  m.setWindowSize(864, 768);
+  expectTouch(m.mouseDown(216, 768), Phase::Began, 0, 0);
+}
+
+TEST(Letterbox, PixelBoxesStayInsideTheTargetAndCentred) {
+  const Letterbox::Pixels wide = Letterbox::fitPixels(800, 600, 432, 768);
+  EXPECT_EQ(wide.height, 600);
+  EXPECT_EQ(wide.width, 338);  // 337.5 rounds, the bars take 231 each
+  EXPECT_EQ(wide.x, 231);
+  EXPECT_EQ(wide.y, 0);
+  const Letterbox::Pixels exact = Letterbox::fitPixels(1080, 1920, 432, 768);
+  EXPECT_EQ(exact.x, 0);
+  EXPECT_EQ(exact.width, 1080);
+  EXPECT_EQ(exact.height, 1920);
+  const Letterbox::Pixels tiny = Letterbox::fitPixels(1, 1, 432, 768);
+  EXPECT_EQ(tiny.width, 1);
+  EXPECT_EQ(tiny.height, 1);
+}
+
 SDL_Event windowEvent(Uint8 which) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
@@ -81,6 +132,23 @@ TEST(SdlEvents, KeysFocusAndQuitMapToTheGamesEvents) {
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   EXPECT_EQ(kinds(quit), std::vector<K>{K::Quit});
+
+  // F11 and Alt+Enter toggle fullscreen; Enter alone does not.
+  struct KeyCase {
+    SDL_Keycode key;
+    Uint16 mod;
+    bool toggles;
+  };
+  for (const KeyCase& c :
+       {KeyCase{SDLK_F11, KMOD_NONE, true}, KeyCase{SDLK_RETURN, KMOD_LALT, true},
+        KeyCase{SDLK_KP_ENTER, KMOD_RALT, true}, KeyCase{SDLK_RETURN, KMOD_NONE, false}}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = c.key;
+    e.key.keysym.mod = c.mod;
+    const auto got = kinds(e);
+    EXPECT_EQ(!got.empty() && got.front() == K::ToggleFullscreen, c.toggles) << c.key;
+  }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/platform/file_utils.h"
 #include "engine/ui/page_view.h"
 #include "flow/error_popup.h"
+#include "persistence/cloud_save.h"
 #include "persistence/preference_manager.h"
 #include "platform/google_play_manager.h"
 #include "platform/local_google_play_host.h"
@@ -118,6 +120,17 @@ TEST_F(OptionsTest, DeveloperToolsActAndCloudFailuresAreToldNotThrown) {
   press(options, "Toggle Debug Stats");
   EXPECT_FALSE(engine::Director::getInstance()->isDisplayStats());
 
+  // Start-up connects the buttons to the cloud file.
+  press(options, "Cloud Load");
+  EXPECT_EQ(popup_text(options), "Cloud Load failed: can't find file");
+  press(options, "Cloud Save");
+  EXPECT_EQ(popup_text(options), "Cloud Save done");
+  EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(CloudSave::file_path()));
+  press(options, "Cloud Load");
+  EXPECT_EQ(popup_text(options), "Cloud Load done");
+  EXPECT_EQ(StoreManager::get_instance()->get_currency(), 50000);
+
+  OptionsScreen::CloudActions::reset();
   press(options, "Cloud Load");
   EXPECT_EQ(popup_text(options), "Cloud Load: the cloud save is not available");
   OptionsScreen::CloudActions::load = [] { throw std::runtime_error("save corrupted"); };
