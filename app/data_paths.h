@@ -14,5 +14,6 @@ std::vector<std::string> assetRootCandidates(const std::string& option,
                                              const std::string& executableDir);
 
 // Makes the writable folder the file utilities use: --data-dir, else the per-user data folder.
-// Checks that a file can really be written there. Returns an error for the player, "" when good.
+// Locks it for this game (a second game on the same folder is refused) and checks that a file can
+// really be written there. Returns an error for the player, "" when good.
 std::string prepareWritableDir(const std::string& option);

@@ -97,6 +97,8 @@ int Program::preparePaths() {
   }
   if (assets.empty()) complain("no asset folder found; pictures and sounds will be missing");
   engine::FileUtils::getInstance().setResourceRoot(assets);
+  // The player's files are written by a thread of their own, so no frame waits for the disk.
+  engine::FileUtils::getInstance().setWriteBehind(true);
   return kExitOk;
 }
 
@@ -197,7 +199,7 @@ void Program::saveWindowSize() {
   auto& files = engine::FileUtils::getInstance();
   const std::string text =
       std::to_string(windowedWidth_) + "x" + std::to_string(windowedHeight_) + "\n";
-  if (!files.writeStringToFile(text, files.getWritablePath() + kWindowSizeFile)) {
+  if (!files.writeStringToFileNow(text, files.getWritablePath() + kWindowSizeFile)) {
     complain("could not keep the window's size");
   }
 }
@@ -350,6 +352,11 @@ void Program::pace() {
 void Program::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // An unchanged frame is not drawn again, so a window whose picture the system threw away
+    // gets the next frame drawn whatever it holds.
+    if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) {
+      if (windowRenderer_) windowRenderer_->redrawNextFrame();
+    }
     for (const auto& appEvent : events_->translate(event)) handle(appEvent);
   }
 }
@@ -406,6 +413,8 @@ void Program::enterBackground() {
   if (background_ || !application_) return;
   background_ = true;
   application_->applicationDidEnterBackground();
+  // The system may end a program in the background without a word: everything goes to disk now.
+  engine::FileUtils::getInstance().finishWrites();
 }
 
 void Program::enterForeground() {
@@ -437,7 +446,13 @@ void Program::shutdown() {
     launched_ = false;
   }
   auto& store = engine::KeyValueStore::getInstance();
+  auto& files = engine::FileUtils::getInstance();
   if (store.hasUnsavedChanges() && !store.flush()) complain("could not save the player's values");
+  files.finishWrites();
+  if (files.takeWriteOutcome(store.getFilePath()) == false) {
+    complain("could not save the player's values");
+  }
+  files.setWriteBehind(false);
   application_.reset();
   engine::Audio::setInstance(nullptr);
   saveWindowSize();

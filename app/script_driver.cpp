@@ -157,7 +157,7 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
       dump["focus"] = {{"on", nav.focus}, {"x", std::lround(focus.x)}, {"y", std::lround(focus.y)},
                        {"row", nav.row},  {"column", nav.column},      {"picked", nav.picked}};
       std::string text = dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-      if (!engine::FileUtils::getInstance().writeStringToFile(text + "\n", c.text)) {
+      if (!engine::FileUtils::getInstance().writeStringToFileNow(text + "\n", c.text)) {
         return fail(c, "cannot write the dump '" + c.text + "'");
       }
       return true;

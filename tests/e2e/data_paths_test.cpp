@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/file_utils.h"
 #include "support/temp_folder.h"
@@ -37,7 +39,13 @@ TEST(DataPaths, WritableDirIsCreatedAndAnUnusableOneIsReportedAtOnce) {
   Tmp tmp;
   EXPECT_EQ(prepareWritableDir(tmp / "data/nested"), "");
   EXPECT_EQ(engine::FileUtils::getInstance().getWritablePath(), tmp / "data/nested/");
-  EXPECT_TRUE(fs::is_empty(tmp / "data/nested")) << "the write check leaves nothing behind";
+  // The write check leaves nothing behind; the folder's lock file stays (it is never removed,
+  // so two games can never lock two different files of the same name).
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(tmp / "data/nested")) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"tumbrix.lock"});
 
   std::ofstream(tmp / "file") << "x";
   std::string error = prepareWritableDir(tmp / "file/sub");
