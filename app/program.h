@@ -55,6 +55,7 @@ class Program final : public FrameHost {
   void pumpEvents();
   void handle(const AppEvent& event);
   void pace();
+  void traceStartup();
   void shutdown();
 
   Options options_;
@@ -68,6 +69,9 @@ class Program final : public FrameHost {
   std::unique_ptr<engine::Application> application_;
   bool sdlStarted_ = false;
   bool launched_ = false;
+  bool traceStartup_ = false;
+  bool tracedFirstFrame_ = false;
+  bool tracedMenu_ = false;
   bool background_ = false;
   bool quit_ = false;
   std::uint64_t nextFrameAt_ = 0;
