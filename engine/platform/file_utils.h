@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,12 +81,14 @@ class FileUtils {
   FileUtils() = default;
   std::string resolveForRead(const std::string& path) const;
   bool writeBytes(const char* data, size_t size, const std::string& fullPath) const;
+  void logWriteFailure(const std::string& path, const char* reason) const;
 
   void releaseLock();
 
   mutable std::string writablePath_;
   int lockFd_ = -1;
   std::vector<DamagedFile> damaged_;
+  mutable std::set<std::string> writeFailing_;  // files whose last write failed and was logged
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
 };
