@@ -60,7 +60,7 @@ std::string prepareWritableDir(const std::string& option) {
   }
   // A folder that exists but refuses files would only show up at the first save; find out now.
   std::string probe = files.getWritablePath() + ".write-check";
-  if (!files.writeStringToFile("ok", probe)) {
+  if (!files.writeStringToFileNow("ok", probe)) {
     return "cannot write in the data folder '" + dir + "'";
   }
   files.removeFile(probe);

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
+#include "engine/platform/file_writer.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -79,6 +81,32 @@ FileUtils& FileUtils::getInstance() {
   return instance;
 }
 
+void FileUtils::setWriteBehind(bool on) {
+  if (on == (writer_ != nullptr)) return;
+  if (on) {
+    writer_ = std::make_unique<FileWriter>([this](const std::string& path, const std::string& bytes) {
+      return writeNow(bytes.data(), bytes.size(), path);
+    });
+  } else {
+    writer_.reset();  // writes out what is queued first
+  }
+}
+
+void FileUtils::finishWrites() const {
+  if (writer_) writer_->finish();
+}
+
+std::optional<bool> FileUtils::takeWriteOutcome(const std::string& fullPath) const {
+  if (!writer_) return std::nullopt;
+  return writer_->takeOutcome(fullPath);
+}
+
+long long FileUtils::writesDone() const { return writer_ ? writer_->writesDone() : 0; }
+
+void FileUtils::settle(const std::string& path) const {
+  if (writer_ && writer_->isPending(path)) writer_->finish();
+}
+
 std::string FileUtils::defaultWritablePath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] != '/') ::unsetenv("XDG_DATA_HOME");
@@ -108,6 +136,7 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     log("cannot use '%s' as the writable folder", dir.c_str());
     return false;
   }
+  finishWrites();
   releaseLock();
   writablePath_ = withSlash(dir);
   return true;
@@ -130,6 +159,7 @@ FileUtils::FolderLock FileUtils::lockWritablePath() {
     return FolderLock::Failed;
   }
   lockFd_ = fd;
+  finishWrites();  // none of the writer's own temporary files is stale
   removeStaleTempFiles(dir);
   return FolderLock::Taken;
 }
@@ -169,11 +199,15 @@ std::string FileUtils::resolveForRead(const std::string& path) const {
   return fullPathForFilename(path);
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return !resolveForRead(path).empty(); }
+bool FileUtils::isFileExist(const std::string& path) const {
+  settle(path);
+  return !resolveForRead(path).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const { return isDirectory(path); }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
+  settle(path);
   try {
     return readWhole<std::string>(resolveForRead(path));
   } catch (const std::exception& e) {
@@ -184,6 +218,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& path)
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     const std::string& path) const {
+  settle(path);
   try {
     return readWhole<std::vector<unsigned char>>(resolveForRead(path));
   } catch (const std::exception& e) {
@@ -196,6 +231,11 @@ bool FileUtils::writeStringToFile(std::string_view data, const std::string& full
   return writeBytes(data.data(), data.size(), fullPath);
 }
 
+bool FileUtils::writeStringToFileNow(std::string_view data, const std::string& fullPath) const {
+  settle(fullPath);
+  return writeNow(data.data(), data.size(), fullPath);
+}
+
 bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
                                 const std::string& fullPath) const {
   return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
@@ -205,6 +245,7 @@ bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
 // file until a write of that file works again.
 void FileUtils::logWriteFailure(const std::string& path, const char* reason) const {
   try {
+    std::lock_guard<std::mutex> guard(writeFailingMutex_);  // the write-behind thread writes too
     if (!writeFailing_.insert(path).second) return;
   } catch (...) {
     // Out of memory: log it every time rather than not at all.
@@ -213,6 +254,17 @@ void FileUtils::logWriteFailure(const std::string& path, const char* reason) con
 }
 
 bool FileUtils::writeBytes(const char* data, size_t size, const std::string& fullPath) const {
+  if (!writer_) return writeNow(data, size, fullPath);
+  try {
+    writer_->queue(fullPath, std::string(data, size));
+    return true;
+  } catch (...) {
+    log("cannot queue '%s': out of memory", fullPath.c_str());
+    return false;
+  }
+}
+
+bool FileUtils::writeNow(const char* data, size_t size, const std::string& fullPath) const {
   try {
     if (fullPath.empty() || fullPath.back() == '/') {
       logWriteFailure(fullPath, "not a file name");
@@ -250,7 +302,10 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& ful
       logWriteFailure(fullPath, std::strerror(savedErrno));
       return false;
     }
-    writeFailing_.erase(fullPath);
+    {
+      std::lock_guard<std::mutex> guard(writeFailingMutex_);
+      writeFailing_.erase(fullPath);
+    }
     if (!syncDirectory(dir)) {
       log("wrote '%s' but could not sync its folder: %s", fullPath.c_str(), std::strerror(errno));
       return false;
@@ -263,6 +318,7 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& ful
 }
 
 long long FileUtils::getFileSize(const std::string& path) const {
+  settle(path);
   std::string full = resolveForRead(path);
   struct stat st;
   if (full.empty() || ::stat(full.c_str(), &st) != 0) return -1;
@@ -270,6 +326,7 @@ long long FileUtils::getFileSize(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
+  settle(path);
   return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 

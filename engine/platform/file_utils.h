@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -7,6 +9,8 @@
 #include <vector>
 
 namespace engine {
+
+class FileWriter;
 
 // Where the game finds its assets and keeps the player's files. Every write replaces the old file
 // atomically, so a crash or a full disk leaves the old file or the new one, never a torn one.
@@ -55,6 +59,24 @@ class FileUtils {
   bool writeStringToFile(std::string_view data, const std::string& fullPath) const;
   bool writeDataToFile(const std::vector<unsigned char>& data, const std::string& fullPath) const;
 
+  // The same atomic replace done at once even while writing behind, for a file whose outcome is
+  // needed on the spot (a dump a script asks for).
+  bool writeStringToFileNow(std::string_view data, const std::string& fullPath) const;
+
+  // Writing behind: from now on the two writes above hand their bytes to one writer thread and
+  // return true at once; the outcome of each file's write is picked up with takeWriteOutcome().
+  // Reading, sizing or removing a file whose write is still queued first waits for the writer.
+  // Turning it off writes out everything queued and stops the thread.
+  void setWriteBehind(bool on);
+  bool isWritingBehind() const { return writer_ != nullptr; }
+  // Waits until every queued write is done (going to the background, leaving the program).
+  void finishWrites() const;
+  // The outcome of the latest write of the file the writer finished since the last call.
+  std::optional<bool> takeWriteOutcome(const std::string& fullPath) const;
+  // Writes the writer thread has done so far (a file queued many times before its write began
+  // counts once); 0 without a writer.
+  long long writesDone() const;
+
   // Size in bytes, -1 when the file is absent.
   long long getFileSize(const std::string& path) const;
   bool removeFile(const std::string& path) const;
@@ -82,6 +104,9 @@ class FileUtils {
   std::string resolveForRead(const std::string& path) const;
   bool writeBytes(const char* data, size_t size, const std::string& fullPath) const;
   void logWriteFailure(const std::string& path, const char* reason) const;
+  bool writeNow(const char* data, size_t size, const std::string& fullPath) const;
+  // Waits for the writer when a write of the file is still queued.
+  void settle(const std::string& path) const;
 
   void releaseLock();
 
@@ -89,8 +114,10 @@ class FileUtils {
   int lockFd_ = -1;
   std::vector<DamagedFile> damaged_;
   mutable std::set<std::string> writeFailing_;  // files whose last write failed and was logged
+  mutable std::mutex writeFailingMutex_;
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
+  std::unique_ptr<FileWriter> writer_;
 };
 
 }  // namespace engine

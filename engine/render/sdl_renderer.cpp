@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/file_utils.h"
@@ -171,12 +173,14 @@ void SdlRenderer::dropStaleTextures() {
 void SdlRenderer::setOutputArea(const PixelRect* area) {
   hasArea_ = area != nullptr;
   if (area) area_ = *area;
+  forgetKeptFrame();  // the picture moves, so the next frame is drawn whatever it holds
 }
 
 void SdlRenderer::setBorderColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   border_[0] = r;
   border_[1] = g;
   border_[2] = b;
+  forgetKeptFrame();
 }
 
 void SdlRenderer::getOutputSize(int& width, int& height) const {
@@ -296,10 +300,33 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
   drawTriangles(texture, quads + pending, count - pending);
 }
 
+std::vector<std::uint32_t> SdlRenderer::readPixels() const {
+  std::vector<std::uint32_t> pixels;
+  if (!surface_) return pixels;
+  SDL_RenderFlush(renderer_);
+  pixels.resize(static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h));
+  const auto* row = static_cast<const unsigned char*>(surface_->pixels);
+  for (int y = 0; y < surface_->h; ++y, row += surface_->pitch) {
+    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * surface_->w, row,
+                static_cast<std::size_t>(surface_->w) * sizeof(std::uint32_t));
+  }
+  return pixels;
+}
+
+void SdlRenderer::setSkipUnchanged(bool on) {
+  skipUnchanged_ = on;
+  forgetKeptFrame();
+}
+
 void SdlRenderer::endFrame() {
   Renderer::endFrame();
-  submit(recordedFrame());
-  SDL_RenderPresent(renderer_);
+  if (skipUnchanged_ && matchesKeptFrame()) {
+    ++skippedFrames_;
+  } else {
+    submit(recordedFrame());
+    SDL_RenderPresent(renderer_);
+    if (skipUnchanged_) keepFrame();
+  }
   if (++framesSinceSweep_ >= 120) {
     framesSinceSweep_ = 0;
     dropStaleTextures();
@@ -380,8 +407,10 @@ bool SdlRenderer::writePng(SDL_Surface* picture, const std::string& pngPath) {
     renderLog("Renderer: cannot encode the screenshot " + pngPath + ": " + IMG_GetError());
     return false;
   }
-  // The file layer has logged why the write failed.
-  if (FileUtils::getInstance().writeDataToFile(bytes, pngPath)) return true;
+  // Written at once: the caller is told whether the picture is there. The file layer has logged
+  // why a write failed.
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (FileUtils::getInstance().writeStringToFileNow(data, pngPath)) return true;
   renderLog("Renderer: cannot write the screenshot " + pngPath);
   return false;
 }
