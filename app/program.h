@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "frame_host.h"
 #include "options.h"
@@ -10,6 +12,8 @@
 struct SDL_Window;
 class SdlEventTranslator;
 class TouchMapper;
+class Navigator;
+struct Replay;
 struct AppEvent;
 namespace engine {
 class Application;
@@ -39,9 +43,13 @@ class Program final : public FrameHost {
   bool screenshot(const std::string& path) override;
   void windowToDesign(float& x, float& y) const override;
   void designToWindow(float& x, float& y) const override;
+  Navigator& navigator() override { return *navigator_; }
 
  private:
   int start();
+  int loadReplay();
+  int finishRecording();
+  nlohmann::json endState() const;
   int preparePaths();
   int openDisplay();
   void setWindowIcon();
@@ -67,6 +75,13 @@ class Program final : public FrameHost {
   std::unique_ptr<TouchMapper> touches_;
   std::unique_ptr<SdlEventTranslator> events_;
   std::unique_ptr<engine::Application> application_;
+  std::unique_ptr<Navigator> navigator_;
+  std::unique_ptr<Replay> recording_;  // --record: filled as the game runs
+  std::unique_ptr<Replay> replay_;     // --replay: what is played back
+  size_t nextInput_ = 0;
+  long long frame_ = 0;      // frames run so far
+  std::string tempDataDir_;  // the replay's own data folder, removed at the end
+  std::vector<void*> pads_;  // the open game controllers
   bool sdlStarted_ = false;
   bool launched_ = false;
   bool traceStartup_ = false;

@@ -10,17 +10,15 @@
 #include "engine/platform/file_utils.h"
 #include "flow/scene_manager.h"
 #include "frame_host.h"
+#include "game_input.h"
 #include "level/level.h"
+#include "navigator.h"
 
 namespace {
 
 constexpr double kFrameStep = 1.0 / 60.0;
 // A scripted drag moves in this many steps, one frame each, like a quick swipe of a finger.
 constexpr int kDragSteps = 8;
-
-engine::EventDispatcher& dispatcher() {
-  return *engine::Director::getInstance()->getEventDispatcher();
-}
 
 }  // namespace
 
@@ -48,22 +46,22 @@ bool ScriptDriver::steps(long long frames) {
 
 // A tap lasts one frame, as a quick tap of a finger does.
 bool ScriptDriver::touchAt(float x, float y) {
-  dispatcher().dispatchTouch(engine::TouchPhase::Began, engine::Vec2(x, y));
+  game_input::touch(engine::TouchPhase::Began, engine::Vec2(x, y));
   if (!steps(1)) return false;
-  dispatcher().dispatchTouch(engine::TouchPhase::Ended, engine::Vec2(x, y));
+  game_input::touch(engine::TouchPhase::Ended, engine::Vec2(x, y));
   return steps(1);
 }
 
 bool ScriptDriver::drag(float x1, float y1, float x2, float y2) {
-  dispatcher().dispatchTouch(engine::TouchPhase::Began, engine::Vec2(x1, y1));
+  game_input::touch(engine::TouchPhase::Began, engine::Vec2(x1, y1));
   if (!steps(1)) return false;
   for (int i = 1; i <= kDragSteps; ++i) {
     float t = static_cast<float>(i) / kDragSteps;
-    dispatcher().dispatchTouch(engine::TouchPhase::Moved,
+    game_input::touch(engine::TouchPhase::Moved,
                                engine::Vec2(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
     if (!steps(1)) return false;
   }
-  dispatcher().dispatchTouch(engine::TouchPhase::Ended, engine::Vec2(x2, y2));
+  game_input::touch(engine::TouchPhase::Ended, engine::Vec2(x2, y2));
   return steps(1);
 }
 
@@ -125,7 +123,7 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
     case Kind::Tap:
       return levelTouch(c);
     case Kind::Back:
-      dispatcher().dispatchBackKey();
+      game_input::back();
       return steps(1);
     case Kind::Background:
       host_.enterBackground();
@@ -136,14 +134,26 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
     case Kind::Screenshot:
       if (!host_.screenshot(c.text)) return fail(c, "cannot write the screenshot '" + c.text + "'");
       return true;
+    case Kind::Key: {
+      // The key's gesture plays out over the next frames; the line ends when it is done.
+      host_.navigator().press(*navKeyFromName(c.text));
+      for (int guard = 0; host_.navigator().busy() && guard < 120; ++guard) {
+        if (!steps(1)) return false;
+      }
+      return steps(1);
+    }
     case Kind::Dump: {
       auto toWindow = [this](const engine::Vec2& p) {
         float x = p.x, y = p.y;
         host_.designToWindow(x, y);
         return engine::Vec2(x, y);
       };
-      std::string text = dumpRunningScreen(toWindow).dump(
-          2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      nlohmann::ordered_json dump = dumpRunningScreen(toWindow);
+      const Navigator::State nav = host_.navigator().state();
+      const engine::Vec2 focus = toWindow(nav.focusCentre);
+      dump["focus"] = {{"on", nav.focus}, {"x", std::lround(focus.x)}, {"y", std::lround(focus.y)},
+                       {"row", nav.row},  {"column", nav.column},      {"picked", nav.picked}};
+      std::string text = dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
       if (!engine::FileUtils::getInstance().writeStringToFileNow(text + "\n", c.text)) {
         return fail(c, "cannot write the dump '" + c.text + "'");
       }

@@ -151,4 +151,102 @@ TEST(SdlEvents, KeysFocusAndQuitMapToTheGamesEvents) {
   }
 }
 
+// The keys and the pad's buttons become the navigation's keys; the left stick is a D-pad that
+// presses once per lean; pads coming and going are reported for the program to open and close.
+TEST(SdlEvents, KeysPadButtonsAndTheStickBecomeNavigationKeys) {
+  TouchMapper m(432, 768, 432, 768);
+  SdlEventTranslator t(m);
+  auto keys = [&](const SDL_Event& e) {
+    std::vector<std::string> out;
+    for (const auto& a : t.translate(e)) {
+      if (a.kind == AppEvent::Kind::Key) out.push_back(navKeyName(a.key));
+      if (a.kind == AppEvent::Kind::Back) out.push_back("back");
+    }
+    return out;
+  };
+  using V = std::vector<std::string>;
+  struct KeyCase {
+    SDL_Keycode key;
+    Uint16 mod;
+    const char* name;
+  };
+  for (const KeyCase& c : {KeyCase{SDLK_UP, 0, "up"}, KeyCase{SDLK_DOWN, 0, "down"},
+                           KeyCase{SDLK_LEFT, 0, "left"}, KeyCase{SDLK_RIGHT, 0, "right"},
+                           KeyCase{SDLK_TAB, 0, "tab"}, KeyCase{SDLK_TAB, KMOD_LSHIFT, "shift+tab"},
+                           KeyCase{SDLK_RETURN, 0, "enter"}, KeyCase{SDLK_KP_ENTER, 0, "enter"},
+                           KeyCase{SDLK_SPACE, 0, "space"}, KeyCase{SDLK_ESCAPE, 0, "back"}}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = c.key;
+    e.key.keysym.mod = c.mod;
+    EXPECT_EQ(keys(e), V{c.name}) << c.name;
+  }
+  SDL_Event held{};
+  held.type = SDL_KEYDOWN;
+  held.key.repeat = 1;
+  held.key.keysym.sym = SDLK_DOWN;
+  EXPECT_EQ(keys(held), V{"down"}) << "a held arrow repeats";
+  held.key.keysym.sym = SDLK_RETURN;
+  EXPECT_TRUE(keys(held).empty()) << "a held Enter presses once";
+
+  struct PadCase {
+    Uint8 button;
+    const char* name;
+  };
+  for (const PadCase& c :
+       {PadCase{SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},
+        PadCase{SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+        PadCase{SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},
+        PadCase{SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+        PadCase{SDL_CONTROLLER_BUTTON_A, "enter"}, PadCase{SDL_CONTROLLER_BUTTON_B, "back"},
+        PadCase{SDL_CONTROLLER_BUTTON_START, "start"}}) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = c.button;
+    EXPECT_EQ(keys(e), V{c.name}) << c.name;
+  }
+  SDL_Event x{};
+  x.type = SDL_CONTROLLERBUTTONDOWN;
+  x.cbutton.button = SDL_CONTROLLER_BUTTON_X;
+  EXPECT_TRUE(keys(x).empty());
+
+  auto stick = [&](Uint8 axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = axis;
+    e.caxis.value = value;
+    return keys(e);
+  };
+  EXPECT_EQ(stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), V{"right"});
+  EXPECT_TRUE(stick(SDL_CONTROLLER_AXIS_LEFTX, 30000).empty()) << "still the same lean";
+  EXPECT_TRUE(stick(SDL_CONTROLLER_AXIS_LEFTX, 12000).empty()) << "not back yet";
+  EXPECT_TRUE(stick(SDL_CONTROLLER_AXIS_LEFTX, 0).empty());
+  EXPECT_EQ(stick(SDL_CONTROLLER_AXIS_LEFTX, 20000), V{"right"}) << "a new lean";
+  EXPECT_EQ(stick(SDL_CONTROLLER_AXIS_LEFTX, -20000), V{"left"}) << "straight across";
+  EXPECT_EQ(stick(SDL_CONTROLLER_AXIS_LEFTY, -20000), V{"up"}) << "the pad's y points down";
+  EXPECT_EQ(stick(SDL_CONTROLLER_AXIS_LEFTY, 0), V{});
+  EXPECT_EQ(stick(SDL_CONTROLLER_AXIS_LEFTY, 25000), V{"down"});
+  EXPECT_TRUE(stick(SDL_CONTROLLER_AXIS_RIGHTX, 30000).empty()) << "the right stick is not used";
+
+  for (Uint32 type : {SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMOVED}) {
+    SDL_Event e{};
+    e.type = type;
+    e.cdevice.which = 3;
+    auto out = t.translate(e);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].kind, type == SDL_CONTROLLERDEVICEADDED ? AppEvent::Kind::PadAdded
+                                                             : AppEvent::Kind::PadRemoved);
+    EXPECT_EQ(out[0].device, 3);
+  }
+}
+
+TEST(NavKeys, NamesRoundTrip) {
+  for (NavKey key : {NavKey::Up, NavKey::Down, NavKey::Left, NavKey::Right, NavKey::Next,
+                     NavKey::Previous, NavKey::Enter, NavKey::Space, NavKey::Back, NavKey::Start}) {
+    EXPECT_EQ(navKeyFromName(navKeyName(key)), key) << navKeyName(key);
+  }
+  EXPECT_FALSE(navKeyFromName("Up")) << "names are lower case";
+  EXPECT_FALSE(navKeyFromName(""));
+}
+
 }  // namespace
