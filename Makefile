@@ -18,7 +18,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := python3 python3-pil python3-numpy lame sox \
   fonts-dejavu-core fonts-liberation2 fonts-open-sans fonts-roboto fonts-comfortaa fonts-lobster
 
-.PHONY: all deps build run test bench asan fuzz-build assets format clean
+.PHONY: all deps build run test bench asan fuzz-build assets gallery format clean
 
 all: build
 
@@ -54,6 +54,12 @@ assets:
 	@tools/install-packages.sh $(ASSET_PACKAGES)
 	/usr/bin/python3 tools/assets/generate.py
 	/usr/bin/python3 tools/assets/icons.py
+
+# Every screen in every theme at 432x768, 1080x1920 and 720x1280 with the text at 150 %, as contact
+# sheets under build/gallery/ (one per theme and size).
+gallery: build
+	@tools/install-packages.sh python3 python3-pil
+	/usr/bin/python3 tools/gallery.py --build $(BUILD) --jobs $(JOBS)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -64,6 +64,8 @@ float HeaderTopLabels::string_width() const {
 namespace {
 // The part of the header's height at its top and at its bottom that its panel's frame takes.
 constexpr float kFrameInset = 0.05f;
+// The share of the header's width the one line of three labels may take.
+constexpr float kRowShare = 0.8f;
 }  // namespace
 
 float HeaderTopLabels::scale_constant_height(float h, float w, float gap_y_, float gap_x_,
@@ -91,6 +93,14 @@ float HeaderTopLabels::scale_constant_height(float h, float w, float gap_y_, flo
       scale = per_slot / tallest;
       break;
     }
+  }
+  if (multiplier_label) {
+    // The three labels of the one line stay inside the panel's frame together, however wide
+    // the font and its size make them.
+    float row = 0;
+    for (engine::Label* label : items) row += label->originalWidth();
+    const float room = kRowShare * (w / 0.25f) - 2 * gap_x;
+    if (row > 0 && room > 0) scale = std::min(scale, room / row);
   }
   for (engine::Label* label : items) label->setScale(scale);
   line_height = scale * tallest;

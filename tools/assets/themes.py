@@ -82,6 +82,8 @@ THEMES = [
         "colors": _colors(
             "#4A2A7A", "#B86BFF",
             background="#F0BDD8",
+            # The header's lines sit on a pale panel in a thin font: a darker violet reads there.
+            headerTopLabels="#2E1552", headerScoreLabel="#2E1552", headerSwapsLeftLabel="#2E1552",
             congratLabel="#FFFFFF", congratLabelOutline="#B03AC8", congratLabelShadow="#5B2F8F99",
             championshipButtonLabel="#FFFFFF", menuButtonLabel="#FFFFFF",
             headerSwapsGainedLabelPositive="#1E8A6E", headerSwapsGainedLabelNegative="#D6336C",
