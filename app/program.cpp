@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "engine/platform/sdl_audio.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "flow/scene_manager.h"
 #include "game_input.h"
 #include "letterbox.h"
 #include "level/level.h"
@@ -33,6 +36,7 @@
 #include "replay.h"
 #include "screens/game_start.h"
 #include "screens/loading.h"
+#include "screens/main_menu.h"
 #include "script_driver.h"
 #include "sdl_events.h"
 #include "test_screens.h"
@@ -374,6 +378,7 @@ int Program::launch() {
     return kExitUsage;
   }
   launched_ = true;
+  traceStartup_ = std::getenv("TUMBRIX_STARTUP_TRACE") != nullptr;
   nextFrameAt_ = SDL_GetPerformanceCounter();
   if (recording_) {
     game_input::watch([this](const game_input::Input& input) {
@@ -476,12 +481,32 @@ bool Program::step() {
   }
   if (director->isAnimating()) {
     director->mainLoop(kFrameStep);
+    if (traceStartup_) traceStartup();
   } else {
     // The game is stopped, but the world's clock goes on.
     engine::Clock::advance(kFrameStep);
   }
   ++frame_;
   return !quit_;
+}
+
+// With TUMBRIX_STARTUP_TRACE set, the wall-clock moments of the first drawn frame and of the
+// first frame showing the main menu go to the error stream, for the start-up measurements.
+void Program::traceStartup() {
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  };
+  if (!tracedFirstFrame_) {
+    tracedFirstFrame_ = true;
+    std::fprintf(stderr, "tumbrix: first frame at %.6f\n", now());
+  }
+  if (!tracedMenu_ && dynamic_cast<MainMenu*>(SceneManager::get_running_layer())) {
+    tracedMenu_ = true;
+    std::fprintf(stderr, "tumbrix: main menu at %.6f\n", now());
+  }
+  if (tracedFirstFrame_ && tracedMenu_) traceStartup_ = false;
 }
 
 // The game advances in fixed steps of 1/60 s; a window waits for real time to catch up, so a

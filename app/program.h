@@ -63,6 +63,7 @@ class Program final : public FrameHost {
   void pumpEvents();
   void handle(const AppEvent& event);
   void pace();
+  void traceStartup();
   void shutdown();
 
   Options options_;
@@ -83,6 +84,9 @@ class Program final : public FrameHost {
   std::vector<void*> pads_;  // the open game controllers
   bool sdlStarted_ = false;
   bool launched_ = false;
+  bool traceStartup_ = false;
+  bool tracedFirstFrame_ = false;
+  bool tracedMenu_ = false;
   bool background_ = false;
   bool quit_ = false;
   std::uint64_t nextFrameAt_ = 0;
