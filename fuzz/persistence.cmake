@@ -1,34 +1,21 @@
 # The readers of every file the player owns: the saved game, the JSON documents through their
-# managers, and the desktop stand-in's record. The readers are compiled into each target so
-# libFuzzer sees their branches. Build and run:
+# managers, and the desktop stand-in's record, linked as the game links them (the fuzz build
+# instruments every library, so libFuzzer sees their branches). Build and run:
 #   cmake --preset asan -B build/asan && cmake --build build/asan --target persistence_save_fuzz
 #   build/asan/fuzz/persistence_save_fuzz -max_total_time=300 <corpus dir>
-set(_persistence_sources
-  ${CMAKE_SOURCE_DIR}/src/persistence/scrambling.cpp
-  ${CMAKE_SOURCE_DIR}/src/persistence/json_wrapper.cpp
-  ${CMAKE_SOURCE_DIR}/src/persistence/preference_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/persistence/save_manager.cpp)
-set(_progress_sources
-  ${CMAKE_SOURCE_DIR}/src/progress/progress_hooks.cpp
-  ${CMAKE_SOURCE_DIR}/src/progress/user_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/progress/store_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/progress/achievement_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/google_play_manager.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/local_google_play_host.cpp)
-
 foreach(_name save json preferences)
   tumbrix_add_fuzz(NAME persistence_${_name}_fuzz
-    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/persistence_${_name}_fuzz.cpp ${_persistence_sources}
-    LIBS tumbrix_engine_platform tumbrix_test_support nlohmann_json::nlohmann_json)
-  target_compile_definitions(persistence_${_name}_fuzz PRIVATE
-    TUMBRIX_SCRAMBLE_PAD="${TUMBRIX_SCRAMBLE_PAD}")
+    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/persistence_${_name}_fuzz.cpp
+    LIBS tumbrix_persistence tumbrix_test_support)
 endforeach()
 
 foreach(_name store achievements google_play)
   tumbrix_add_fuzz(NAME persistence_${_name}_fuzz
-    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/persistence_${_name}_fuzz.cpp ${_persistence_sources}
-      ${_progress_sources}
-    LIBS tumbrix_engine_platform tumbrix_test_support nlohmann_json::nlohmann_json)
-  target_compile_definitions(persistence_${_name}_fuzz PRIVATE
-    TUMBRIX_SCRAMBLE_PAD="${TUMBRIX_SCRAMBLE_PAD}")
+    SOURCES ${CMAKE_SOURCE_DIR}/fuzz/persistence_${_name}_fuzz.cpp
+    LIBS tumbrix_progress tumbrix_platform tumbrix_test_support)
 endforeach()
+
+# The saved game's consumers: the checks after the checksum and the level built from the record.
+tumbrix_add_fuzz(NAME persistence_save_level_fuzz
+  SOURCES ${CMAKE_SOURCE_DIR}/fuzz/persistence_save_level_fuzz.cpp
+  LIBS tumbrix_test_game)

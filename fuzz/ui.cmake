@@ -7,3 +7,7 @@ tumbrix_add_fuzz(NAME ui_theme_fuzz
     ${CMAKE_SOURCE_DIR}/src/presentation/hex_color.cpp
     ${CMAKE_SOURCE_DIR}/src/presentation/theme.cpp ${CMAKE_SOURCE_DIR}/engine/platform/json_reader.cpp
   LIBS tumbrix_engine_platform nlohmann_json::nlohmann_json)
+# A theme folder's files read by the theme itself, as the asset manager reads them.
+tumbrix_add_fuzz(NAME ui_theme_files_fuzz
+  SOURCES ${CMAKE_SOURCE_DIR}/fuzz/ui_theme_files_fuzz.cpp
+  LIBS tumbrix_presentation tumbrix_test_support)
