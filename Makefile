@@ -5,10 +5,12 @@ PRESET ?= default
 BUILD  := build/$(PRESET)
 JOBS   ?= $(shell nproc)
 
-# Packages for building, testing and the windowed end-to-end test.
+# Packages for building, testing (the JDK builds and runs the phone library's bridge test) and the
+# windowed end-to-end test.
 BUILD_PACKAGES := cmake ninja-build g++ pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   nlohmann-json3-dev libpugixml-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev \
+  openjdk-17-jdk-headless \
   xvfb xauth xdotool
 # Extra packages for the sanitizer preset and the fuzz targets.
 FUZZ_PACKAGES := clang libclang-rt-14-dev

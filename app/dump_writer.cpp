@@ -13,7 +13,6 @@
 #include "engine/director/director.h"
 #include "engine/platform/audio.h"
 #include "engine/ui/button.h"
-
 #include "level/level.h"
 #include "level/level_dump.h"
 #include "presentation/asset_manager.h"
@@ -62,7 +61,8 @@ std::string buttonText(const engine::ui::Button& button, const std::vector<Visib
   float best_distance = 0;
   for (const auto& text : texts) {
     if (text.text.find_first_not_of(" \n") == std::string::npos) continue;
-    const bool inside = text.center.x >= std::min(a.x, b.x) && text.center.x <= std::max(a.x, b.x) &&
+    const bool inside = text.center.x >= std::min(a.x, b.x) &&
+                        text.center.x <= std::max(a.x, b.x) &&
                         text.center.y >= std::min(a.y, b.y) && text.center.y <= std::max(a.y, b.y);
     if (!inside) continue;
     const float distance = std::hypot(text.center.x - centre.x, text.center.y - centre.y);
@@ -106,9 +106,7 @@ void collectButtons(engine::Node* node, std::vector<FoundButton>& out) {
   for (; i < children.size(); ++i) collectButtons(children[i], out);
 }
 
-int coins() {
-  return StoreManager::get_instance()->get_currency();
-}
+int coins() { return StoreManager::get_instance()->get_currency(); }
 
 }  // namespace
 
@@ -168,8 +166,8 @@ nlohmann::ordered_json dumpRunningScreen(const ToWindow& toWindow) {
   nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
   for (const auto& button : visibleButtonsFrontToBack()) {
     const engine::Vec2 centre = toWindow ? toWindow(button.center) : button.center;
-    buttons.push_back({{"text", button.text}, {"x", std::lround(centre.x)},
-                       {"y", std::lround(centre.y)}});
+    buttons.push_back(
+        {{"text", button.text}, {"x", std::lround(centre.x)}, {"y", std::lround(centre.y)}});
   }
   dump["buttons"] = std::move(buttons);
   dump["coins"] = coins();

@@ -29,7 +29,7 @@ using Apply = std::function<std::string(const std::string& value, Options& optio
 
 // One option of the command line. Without a value name it is a flag; without a description it is
 // left out of the usage.
-struct OptionSpec {
+struct OptionEntry {
   const char* names;        // as CLI11 takes them: "--name" or "-n,--name"
   const char* valueName;    // "" for a flag
   const char* description;  // lines after the first start with the usage's indentation
@@ -43,8 +43,8 @@ Apply text(std::string Options::*field) {
   };
 }
 
-const std::vector<OptionSpec>& optionSpecs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionEntry>& optionTable() {
+  static const std::vector<OptionEntry> entries = {
       {"--data-dir", "DIR",
        "writable directory (default: the per-user data folder, ~/.local/share/tumbrix/)",
        text(&Options::dataDir)},
@@ -115,12 +115,12 @@ const std::vector<OptionSpec>& optionSpecs() {
          return std::string();
        }},
   };
-  return specs;
+  return entries;
 }
 
 // The long name of an option, as messages name it.
-std::string longName(const OptionSpec& spec) {
-  const std::string names = spec.names;
+std::string longName(const OptionEntry& entry) {
+  const std::string names = entry.names;
   const auto comma = names.rfind(',');
   return comma == std::string::npos ? names : names.substr(comma + 1);
 }
@@ -140,12 +140,12 @@ std::optional<long long> parseInteger(const std::string& text) {
 std::string usageText() {
   constexpr size_t kColumn = 20;
   std::string out = "usage: tumbrix [options]\n";
-  for (const OptionSpec& spec : optionSpecs()) {
-    if (*spec.description == '\0') continue;
-    std::string left = longName(spec);
-    if (*spec.valueName != '\0') left += std::string(" ") + spec.valueName;
+  for (const OptionEntry& entry : optionTable()) {
+    if (*entry.description == '\0') continue;
+    std::string left = longName(entry);
+    if (*entry.valueName != '\0') left += std::string(" ") + entry.valueName;
     left.resize(std::max(kColumn, left.size() + 1), ' ');
-    std::string description = spec.description;
+    std::string description = entry.description;
     for (size_t at = 0; (at = description.find('\n', at)) != std::string::npos; at += kColumn + 3) {
       description.insert(at + 1, std::string(kColumn + 2, ' '));
     }
@@ -162,22 +162,22 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
   CLI::App app("Tumbrix", "tumbrix");
   app.set_help_flag();
   app.allow_extras();
-  std::vector<std::pair<const OptionSpec*, CLI::Option*>> parsed;
-  for (const OptionSpec& spec : optionSpecs()) {
+  std::vector<std::pair<const OptionEntry*, CLI::Option*>> parsed;
+  for (const OptionEntry& entry : optionTable()) {
     CLI::Option* option =
-        *spec.valueName == '\0'
-            ? app.add_flag(spec.names)
-            : app.add_option(spec.names)->expected(0, 1)->type_name(spec.valueName);
+        *entry.valueName == '\0'
+            ? app.add_flag(entry.names)
+            : app.add_option(entry.names)->expected(0, 1)->type_name(entry.valueName);
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-    parsed.emplace_back(&spec, option);
+    parsed.emplace_back(&entry, option);
   }
   // CLI11 would read "--headless=true" (or "=") as the flag; the program takes no value for a flag.
   for (const std::string& word : args) {
     if (word == "--") break;
     const auto eq = word.find('=');
     if (word.rfind("--", 0) != 0 || eq == std::string::npos) continue;
-    for (const auto& [spec, option] : parsed) {
-      if (*spec->valueName == '\0' && longName(*spec) == word.substr(0, eq)) {
+    for (const auto& [entry, option] : parsed) {
+      if (*entry->valueName == '\0' && longName(*entry) == word.substr(0, eq)) {
         result.error = "option " + word.substr(0, eq) + " takes no value";
         return result;
       }
@@ -200,19 +200,19 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     }
     return result;
   }
-  for (const auto& [spec, option] : parsed) {
+  for (const auto& [entry, option] : parsed) {
     if (option->count() == 0) continue;
-    const std::string name = longName(*spec);
+    const std::string name = longName(*entry);
     if (option->count() > 1) {
       result.error = "option " + name + " given twice";
       return result;
     }
     const std::string value = option->results().empty() ? "" : option->results().front();
-    if (*spec->valueName != '\0' && value.empty()) {
+    if (*entry->valueName != '\0' && value.empty()) {
       result.error = "option " + name + " needs a value";
       return result;
     }
-    result.error = spec->apply(value, result.options);
+    result.error = entry->apply(value, result.options);
     if (!result.error.empty()) return result;
   }
   return result;

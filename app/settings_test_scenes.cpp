@@ -5,6 +5,7 @@
 
 #include "engine/ui/scroll_view.h"
 #include "flow/scene_manager.h"
+#include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
 #include "screens/about.h"
 #include "screens/options.h"
@@ -71,7 +72,11 @@ DesktopApplication::SceneFactory settingsTestSceneFactory(const std::string& nam
   std::optional<Name> parsed = parse(name);
   if (!parsed) return {};
   return [screen = *parsed]() -> engine::Scene* {
-    if (screen.theme) AssetManager::get_instance()->apply_theme(*screen.theme);
+    // Shown in the theme as a player who picked it sees it, the selector included.
+    if (screen.theme) {
+      PreferenceManager::get_instance()->set_preference<int>("Theme", *screen.theme);
+      AssetManager::get_instance()->apply_theme(*screen.theme);
+    }
     MyLayer* layer = build(screen);
     return layer ? SceneManager::create_scene(layer) : nullptr;
   };

@@ -10,6 +10,7 @@
 //   stats-top[-THEME], stats-bottom[-THEME]
 //                               the statistics screen, both lists scrolled to their top or end
 //   about[-THEME]               the credits
-// THEME is a theme id the screen is shown in (default: the stored theme). An empty factory for a
+// THEME is a theme id the screen is shown in and that is stored as the player's choice (default:
+// the stored theme). An empty factory for a
 // name that is not one of these.
 DesktopApplication::SceneFactory settingsTestSceneFactory(const std::string& name);

@@ -1,6 +1,6 @@
 # The readers of every file the player owns: the saved game, the JSON documents through their
-# managers, and the desktop stand-in's record, linked as the game links them (the fuzz build
-# instruments every library, so libFuzzer sees their branches). Build and run:
+# managers, the cloud file, and the desktop stand-in's record, linked as the game links them (the
+# fuzz build instruments every library, so libFuzzer sees their branches). Build and run:
 #   cmake --preset asan -B build/asan && cmake --build build/asan --target persistence_save_fuzz
 #   build/asan/fuzz/persistence_save_fuzz -max_total_time=300 <corpus dir>
 foreach(_name save json preferences)
@@ -9,7 +9,7 @@ foreach(_name save json preferences)
     LIBS tumbrix_persistence tumbrix_test_support)
 endforeach()
 
-foreach(_name store achievements google_play)
+foreach(_name store achievements google_play cloud)
   tumbrix_add_fuzz(NAME persistence_${_name}_fuzz
     SOURCES ${CMAKE_SOURCE_DIR}/fuzz/persistence_${_name}_fuzz.cpp
     LIBS tumbrix_progress tumbrix_platform tumbrix_test_support)

@@ -55,26 +55,20 @@ function(_expect name expect)
 endfunction()
 
 _write_case(good "${_good_links}" "${_good_sources}")
-_expect(good pass -DKNOWN_UPWARD=)
+_expect(good pass)
 
 set(_links ${_good_links})
 list(APPEND _links "tumbrix_scoring|STATIC_LIBRARY|tumbrix_engine_core"
   "tumbrix_scoring|STATIC_LIBRARY|$<LINK_ONLY:tumbrix_level>")
 _write_case(upward_link "${_links}" "${_good_sources}")
-_expect(upward_link "tumbrix_scoring links tumbrix_level" -DKNOWN_UPWARD=)
-# The same link passes while it is a known one.
-_expect(upward_link pass "-DKNOWN_UPWARD=scoring -> level")
+_expect(upward_link "tumbrix_scoring links tumbrix_level")
 
 set(_sources ${_good_sources})
 list(APPEND _sources "src/board/specials.cpp|#include \"board/block.h\"\n#include \"level/level.h\"\n")
 _write_case(upward_include "${_good_links}" "${_sources}")
-_expect(upward_include "src/board/specials.cpp includes level/level.h" -DKNOWN_UPWARD=)
+_expect(upward_include "src/board/specials.cpp includes level/level.h")
 
 set(_links ${_good_links})
 list(APPEND _links "tumbrix_extra|STATIC_LIBRARY|")
 _write_case(unknown_library "${_links}" "${_good_sources}")
-_expect(unknown_library "library tumbrix_extra has no layer" -DKNOWN_UPWARD=)
-
-# A known upward link that no longer happens must leave the list.
-_expect(good "\"board -> level\" is in KNOWN_UPWARD but no longer happens"
-  "-DKNOWN_UPWARD=board -> level")
+_expect(unknown_library "library tumbrix_extra has no layer")

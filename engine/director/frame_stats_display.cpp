@@ -12,8 +12,9 @@ namespace engine {
 
 namespace {
 
-// Frames per second are averaged over half a second so the number can be read, not flicker.
-constexpr double kFpsWindowSeconds = 0.5;
+// Frames per second follow a running average of the time between frames, so the number can be
+// read rather than flicker; a tenth of each new interval goes in.
+constexpr double kAverageWeight = 0.1;
 
 }  // namespace
 
@@ -23,25 +24,21 @@ FrameStatsDisplay::~FrameStatsDisplay() = default;
 
 void FrameStatsDisplay::frameBegan() {
   const TimePoint now = std::chrono::steady_clock::now();
+  if (started_) {
+    const double interval = std::chrono::duration<double>(now - frameStart_).count();
+    averageInterval_ = averageInterval_ > 0
+                           ? averageInterval_ + kAverageWeight * (interval - averageInterval_)
+                           : interval;
+    if (averageInterval_ > 0) numbers_.fps = static_cast<float>(1.0 / averageInterval_);
+  }
+  started_ = true;
   frameStart_ = now;
-  if (!started_) {
-    started_ = true;
-    windowStart_ = now;
-    framesInWindow_ = 0;
-    return;
-  }
-  ++framesInWindow_;
-  const double elapsed = std::chrono::duration<double>(now - windowStart_).count();
-  if (elapsed >= kFpsWindowSeconds) {
-    numbers_.fps = static_cast<float>(framesInWindow_ / elapsed);
-    windowStart_ = now;
-    framesInWindow_ = 0;
-  }
 }
 
 void FrameStatsDisplay::frameEnded() {
   const auto work = std::chrono::steady_clock::now() - frameStart_;
-  numbers_.frameMilliseconds = static_cast<float>(std::chrono::duration<double, std::milli>(work).count());
+  numbers_.frameMilliseconds =
+      static_cast<float>(std::chrono::duration<double, std::milli>(work).count());
 }
 
 void FrameStatsDisplay::collect(const FrameStats& lastFrame, const Node* runningScene) {

@@ -55,8 +55,7 @@ class FrameStatsDisplay {
   float builtForHeight_ = 0;
   Numbers numbers_;
   TimePoint frameStart_{};
-  TimePoint windowStart_{};
-  int framesInWindow_ = 0;
+  double averageInterval_ = 0;
   bool started_ = false;
 };
 

@@ -179,6 +179,13 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& ful
       log("cannot write '%s': not a file name", fullPath.c_str());
       return false;
     }
+    // Only a regular file (or none) is replaced: renaming over a device, a pipe or a folder
+    // would destroy it rather than write into it.
+    struct stat existing;
+    if (::stat(fullPath.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+      log("cannot write '%s': not a regular file", fullPath.c_str());
+      return false;
+    }
     auto slash = fullPath.rfind('/');
     std::string dir = slash == std::string::npos ? "." : fullPath.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);

@@ -25,6 +25,16 @@ std::map<FontKey, std::shared_ptr<BitmapFont>>& fonts() {
 
 }  // namespace
 
+bool BitmapFont::canRead(const std::string& fntName, std::string& why) {
+  const std::string path = resolveAssetPath(fntName);
+  if (path.empty()) {
+    why = "file not found";
+    return false;
+  }
+  std::optional<std::string> text = readTextFile(path, kMaxFntBytes, why);
+  return text && parseBMFont(*text, why).has_value();
+}
+
 std::shared_ptr<BitmapFont> BitmapFont::get(const std::string& fntName, float imageX,
                                             float imageY) {
   const std::string path = resolveAssetPath(fntName);

@@ -26,6 +26,9 @@ class BitmapFont {
   static std::shared_ptr<BitmapFont> get(const std::string& fntName, float imageX = 0,
                                          float imageY = 0);
   static void clearCache();
+  // Whether the file reads as a bitmap font description (its pages are not loaded); `why` says
+  // what is wrong when it does not.
+  static bool canRead(const std::string& fntName, std::string& why);
 
   const Char* find(char32_t codePoint) const;
   int kerning(char32_t left, char32_t right) const { return data_.kerning(left, right); }

@@ -145,6 +145,25 @@ std::shared_ptr<FontAtlas> FontAtlas::get(const std::string& fontName, int size,
   return atlas;
 }
 
+bool FontAtlas::canRead(const std::string& fontName, std::string& why) {
+  const std::string path = resolveAssetPath(fontName);
+  if (path.empty()) {
+    why = "file not found";
+    return false;
+  }
+  if (!ensureTtf()) {
+    why = TTF_GetError();
+    return false;
+  }
+  TTF_Font* font = TTF_OpenFont(path.c_str(), 12);
+  if (!font) {
+    why = TTF_GetError();
+    return false;
+  }
+  TTF_CloseFont(font);
+  return true;
+}
+
 void FontAtlas::clearCache() { atlases().clear(); }
 
 FontAtlas::~FontAtlas() {

@@ -38,6 +38,9 @@ class FontAtlas {
   // The atlas for a font file, pixel size and outline width (shared between labels); null when the
   // file is missing or is not a font, with a logged message.
   static std::shared_ptr<FontAtlas> get(const std::string& fontName, int size, int outline);
+  // Whether a font file opens as a TrueType font (without keeping it); `why` says what is wrong
+  // when it does not.
+  static bool canRead(const std::string& fontName, std::string& why);
   // Forgets every atlas (fonts stay alive while labels use them).
   static void clearCache();
   ~FontAtlas();

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
+#include "engine/platform/file_utils.h"
 #include "engine/render/render_log.h"
 #include "engine/render/texture_page.h"
 
@@ -289,10 +291,62 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
   } else {
     SDL_RenderFlush(renderer_);
   }
-  const bool ok = IMG_SavePNG(picture, pngPath.c_str()) == 0;
-  if (!ok) renderLog("Renderer: cannot write the screenshot " + pngPath + ": " + IMG_GetError());
+  const bool ok = writePng(picture, pngPath);
   if (picture != surface_) SDL_FreeSurface(picture);
   return ok;
+}
+
+namespace {
+
+// An SDL stream that collects what is written to it, so a picture is encoded whole before any
+// file is touched.
+SDL_RWops* openGrowingBuffer(std::vector<unsigned char>& bytes) {
+  SDL_RWops* stream = SDL_AllocRW();
+  if (!stream) return nullptr;
+  stream->hidden.unknown.data1 = &bytes;
+  stream->size = [](SDL_RWops* self) -> Sint64 {
+    return static_cast<Sint64>(
+        static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+  };
+  stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+    // Only asking where the end is: the encoder writes straight through.
+    const auto end = static_cast<Sint64>(
+        static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+    return offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END) ? end : -1;
+  };
+  stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto* into = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+    const auto* from = static_cast<const unsigned char*>(data);
+    try {
+      into->insert(into->end(), from, from + size * count);
+    } catch (...) {
+      return 0;
+    }
+    return count;
+  };
+  stream->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return stream;
+}
+
+}  // namespace
+
+// The picture is encoded in memory and then written like every file of the game: atomically, so
+// a full disk or a file that cannot be written leaves no torn picture and reports the failure.
+bool SdlRenderer::writePng(SDL_Surface* picture, const std::string& pngPath) {
+  std::vector<unsigned char> bytes;
+  SDL_RWops* stream = openGrowingBuffer(bytes);
+  if (!stream || IMG_SavePNG_RW(picture, stream, 1) != 0) {
+    renderLog("Renderer: cannot encode the screenshot " + pngPath + ": " + IMG_GetError());
+    return false;
+  }
+  // The file layer has logged why the write failed.
+  if (FileUtils::getInstance().writeDataToFile(bytes, pngPath)) return true;
+  renderLog("Renderer: cannot write the screenshot " + pngPath);
+  return false;
 }
 
 }  // namespace engine

@@ -43,6 +43,8 @@ class SdlRenderer final : public Renderer {
   int getLastCopiedQuads() const { return copiedQuads_; }
 
  private:
+  // Encodes the picture as PNG and writes it atomically; false, logged, when either fails.
+  static bool writePng(SDL_Surface* picture, const std::string& pngPath);
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
   SDL_Texture* textureFor(const std::shared_ptr<TexturePage>& page);
   void dropStaleTextures();

@@ -37,43 +37,45 @@ bool Header::init_nodes() {
   return true;
 }
 
+// A label that cannot be made (no readable font) leaves its module out of the header.
 void Header::enable_modules(int mask) {
   if (check_for_module(mask, SWAPS)) {
     swaps_label = create_header_label(swaps_text + std::to_string(calculator->swaps_left),
                                       "headerSwapsLeftLabel");
-    addChild(swaps_label);
-    items.push_back(swaps_label);
-    ++item_count;
+    add_item(swaps_label);
   }
   if (check_for_module(mask, SWAPS_GAINED)) {
     swaps_gained_label = create_header_label(" ", "headerSwapsGainedLabelPositive");
-    swaps_gained_label->setOpacity(0);
-    addChild(swaps_gained_label);
+    if (swaps_gained_label) {
+      swaps_gained_label->setOpacity(0);
+      addChild(swaps_gained_label);
+    }
   }
   if (check_for_module(mask, STAGE)) {
     stage_label = create_header_label(stage_text, "headerTopLabels");
-    addChild(stage_label);
-    items.push_back(stage_label);
-    ++item_count;
+    add_item(stage_label);
   }
   if (check_for_module(mask, SCORE)) {
     score_label = create_header_label(
         score_text + format_with_commas(static_cast<unsigned long long>(calculator->score)),
         "headerScoreLabel");
-    addChild(score_label);
-    items.push_back(score_label);
-    ++item_count;
+    add_item(score_label);
   }
   if (check_for_module(mask, MULTIPLIER)) top_labels->enable_multiplier();
   if (check_for_module(mask, BAR)) {
     timer_bar = TimerBar::create();
-    addChild(timer_bar);
-    items.push_back(timer_bar);
-    ++item_count;
+    add_item(timer_bar);
   }
   enabled_modules |= mask;
   update_size();
   update_position();
+}
+
+void Header::add_item(engine::Node* item) {
+  if (!item) return;
+  addChild(item);
+  items.push_back(item);
+  ++item_count;
 }
 
 void Header::set_stage(int stage) {

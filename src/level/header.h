@@ -28,6 +28,8 @@ class Header : public engine::Node {
     return (mask & module) != 0 && !module_enabled(module);
   }
   void enable_modules(int mask);
+  // Adds a made module to the header's row of items; a null one is left out.
+  void add_item(engine::Node* item);
   void set_stage(int stage);
   void update_strings();
 

@@ -8,6 +8,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
+#include "engine/platform/log.h"
 #include "level/congratulate_label.h"
 #include "level/header.h"
 #include "level/level_hooks.h"
@@ -33,8 +34,7 @@ bool Level::init_layer() {
 }
 
 bool Level::init() {
-  if (!init_layer()) return false;
-  create_nodes();
+  if (!init_layer() || !create_nodes()) return false;
   generate_blocks();
   prepare_and_start();
   return true;
@@ -43,8 +43,7 @@ bool Level::init() {
 bool Level::init_with_save(const SaveGame& save) {
   // A record whose board does not fit the level's size cannot be shown; the caller starts anew.
   if (!BlockVector::layout_fits(data.width, data.height, save.field.board)) return false;
-  if (!init_layer()) return false;
-  create_nodes();
+  if (!init_layer() || !create_nodes()) return false;
   const SaveField& saved = save.field;
   field->set_checking_modes(saved.line_checking[0], saved.line_checking[1], saved.line_checking[2],
                             saved.line_checking[3]);
@@ -86,10 +85,12 @@ void Level::init_touch() {
   dispatcher->addEventListenerWithSceneGraphPriority(key_listener, this);
 }
 
-void Level::create_nodes() {
+// A level without its header or board cannot be played: the level is not made (the factories'
+// callers go on without it) instead of running on a null part.
+bool Level::create_nodes() {
   create_background("levelBG");
   create_congratulate_label();
-  create_header_and_field();
+  return create_header_and_field();
 }
 
 void Level::create_congratulate_label() {
@@ -117,21 +118,26 @@ void Level::calculate_header_and_field_dimensions(float& width, float& field_hei
   }
 }
 
-void Level::create_header_and_field() {
+bool Level::create_header_and_field() {
   float width = 0, field_height = 0, header_height = 0;
   calculate_header_and_field_dimensions(width, field_height, header_height);
-  create_header(header_height);
-  create_field(width, field_height);
+  if (!create_header(header_height)) {
+    engine::log("Level: the header cannot be made (its font cannot be read)");
+    return false;
+  }
+  return create_field(width, field_height);
 }
 
-void Level::create_header(float h) {
+bool Level::create_header(float h) {
   header = Header::create(&calculator);
+  if (!header) return false;
   size_and_position_header(h);
   addChild(header, 2);
   init_header();
   calculator.update();
   calculator.reset();
   header->update_strings();
+  return true;
 }
 
 void Level::size_and_position_header(float h) {
@@ -139,9 +145,10 @@ void Level::size_and_position_header(float h) {
   header->positionBelow(engine::Vec2(get_layer_centre().x, layer_size.height), margin_top);
 }
 
-void Level::create_field(float w, float h) {
+bool Level::create_field(float w, float h) {
   field = PlayingField::create(data.width, data.height, engine::Size(w, h),
                                static_cast<SwappingMode>(data.swapping_mode));
+  if (!field) return false;
   // Blocks falling in from the reservoir, and blocks flung out by special effects, are seen only
   // on the board itself, never over the header or the margins.
   board_clip = engine::ClippingRectangleNode::create();
@@ -152,6 +159,7 @@ void Level::create_field(float w, float h) {
   board_clip->addChild(field);
   position_field();
   init_field();
+  return true;
 }
 
 void Level::position_field() {

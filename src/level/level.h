@@ -86,15 +86,15 @@ class Level : public MyLayer {
   virtual void on_touch_ended(const engine::Vec2& location);
 
   // --- construction and layout ---
-  void create_nodes();
+  bool create_nodes();
   void create_congratulate_label();
   float available_height() const;
   void calculate_header_and_field_dimensions(float& width, float& field_height,
                                              float& header_height) const;
-  void create_header_and_field();
-  void create_header(float h);
+  bool create_header_and_field();
+  bool create_header(float h);
   void size_and_position_header(float h);
-  void create_field(float w, float h);
+  bool create_field(float w, float h);
   void position_field();
   void prepare_and_start();
   void show_board_message();

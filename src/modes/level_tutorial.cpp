@@ -94,7 +94,7 @@ void LevelTutorial::create_steps() {
   add_cell_step(
       "That last combo just earned us 20 swaps and an incredibly powerful special block! Let's "
       "give it a tap.",
-      {6, 4}, {6, 4}, '4');
+      {6, 4}, {6, 4}, Special::BLACK_HOLE);
   add_text_step(
       "The larger the combo, the more swaps you're awarded and the better special blocks you "
       "get. Your score is also increased exponentially!");
@@ -103,7 +103,7 @@ void LevelTutorial::create_steps() {
       {2, 2}, {3, 2});
   add_cell_step(
       "You were awarded three swaps and a special block! Let's try it out - just tap on it.",
-      {8, 5}, {8, 5}, '1');
+      {8, 5}, {8, 5}, Special::ROW_CLEAR);
   add_cell_step("This allows you to set up combos. Try swapping vertically now.", {0, 3}, {1, 3});
   add_cell_step(
       "You can swap blocks even if the swap won't destroy anything. Try swapping the highlighted "

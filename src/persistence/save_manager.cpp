@@ -185,6 +185,20 @@ void SaveManager::write_fields(std::vector<unsigned char>& out, const SaveField&
   transfer_field(writer, field);
 }
 
+SaveData SaveManager::read_data(const unsigned char* bytes) {
+  Reader reader(bytes, data_size);
+  SaveData data;
+  transfer_data(reader, data);
+  return data;
+}
+
+SaveField SaveManager::read_fields(const unsigned char* bytes) {
+  Reader reader(bytes, fields_size);
+  SaveField field;
+  transfer_field(reader, field);
+  return field;
+}
+
 std::vector<unsigned char> SaveManager::serialize(const SaveGame& game) {
   std::vector<unsigned char> out;
   out.reserve(header_size + game.field.board.size());
@@ -287,6 +301,12 @@ void SaveManager::delete_file() { engine::FileUtils::getInstance().removeFile(fi
 void SaveManager::delete_save() { delete_file(); }
 
 bool SaveManager::check_save(const SaveGame& game) {
+  if (is_valid(game)) return true;
+  delete_file();
+  return false;
+}
+
+bool SaveManager::is_valid(const SaveGame& game) {
   const SaveField& field = game.field;
   const SaveData& data = game.data;
   bool board_ok = true;
@@ -298,9 +318,7 @@ bool SaveManager::check_save(const SaveGame& game) {
   const int types = data.score_save.number_of_types;
   const bool data_ok = data.level_data.mode != -1 && types != -1 && types <= 9 &&
                        data.random_state != -1 && !data.level_bools.demo;
-  if (board_ok && shape_ok && data_ok) return true;
-  delete_file();
-  return false;
+  return board_ok && shape_ok && data_ok;
 }
 
 bool SaveManager::check_for_save() {

@@ -55,6 +55,9 @@ class SaveManager {
   static void delete_save();
 
   static bool check_save(const SaveGame& game);
+  // The tests of check_save() without deleting anything: a saved game that arrives from elsewhere
+  // (the cloud file) is refused without touching the one on the device.
+  static bool is_valid(const SaveGame& game);
   static bool check_for_save();
   // False when the record could not be read or written back.
   static bool got_moves();
@@ -69,4 +72,8 @@ class SaveManager {
   // The level block alone (the cloud save file carries it without size and checksum).
   static void write_data(std::vector<unsigned char>& out, const SaveData& data);
   static void write_fields(std::vector<unsigned char>& out, const SaveField& field);
+  // Their readers, from exactly data_size and fields_size bytes; "save corrupted" when a switch
+  // byte is neither 0 nor 1. The board bytes are left to the caller.
+  static SaveData read_data(const unsigned char* bytes);
+  static SaveField read_fields(const unsigned char* bytes);
 };

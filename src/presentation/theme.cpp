@@ -9,6 +9,9 @@
 
 #include "engine/platform/file_utils.h"
 #include "engine/platform/json_reader.h"
+#include "engine/platform/log.h"
+#include "engine/render/bitmap_font.h"
+#include "engine/render/font_atlas.h"
 #include "presentation/color_string.h"
 
 namespace {
@@ -111,14 +114,42 @@ void Theme::load_colors() { read_colors(read_document(folder + "colors.json").va
 
 void Theme::load_values() { read_values(read_document(folder + "values.json").value_or(defaults)); }
 
+// A theme's font file is used only when it reads as a font: a file that is there but broken (an
+// empty or damaged font.ttf) gives way to the next font of the theme's chain and finally to the
+// game's own font, with one log line, so every label of the theme can still be made.
 void Theme::load_fonts() {
-  if (file_exists(folder + "font.ttf")) font = folder + "font.ttf";
-  button_font = file_exists(folder + "button_font.ttf") ? folder + "button_font.ttf" : font;
-  if (file_exists(folder + "congratulate_font.ttf")) {
-    congratulate_font = folder + "congratulate_font.ttf";
-  } else if (file_exists(folder + "congratulate_font.fnt")) {
-    congratulate_font = folder + "congratulate_font.fnt";
+  font = pick_font({folder + "font.ttf"}, "font.ttf");
+  button_font = pick_font({folder + "button_font.ttf"}, font);
+  congratulate_font = pick_font(
+      {folder + "congratulate_font.ttf", folder + "congratulate_font.fnt"}, "congratulate_font.ttf");
+}
+
+std::string Theme::pick_font(const std::vector<std::string>& candidates,
+                             const std::string& fallback) const {
+  std::vector<std::string> broken;
+  std::string reasons;
+  for (const std::string& candidate : candidates) {
+    if (!file_exists(candidate)) continue;
+    std::string why;
+    const bool bitmap = candidate.ends_with(".fnt");
+    if (bitmap ? engine::BitmapFont::canRead(candidate, why)
+               : engine::FontAtlas::canRead(candidate, why)) {
+      if (!broken.empty()) log_broken_fonts(broken, reasons, candidate);
+      return candidate;
+    }
+    broken.push_back(candidate);
+    reasons += (reasons.empty() ? "" : "; ") + why;
   }
+  if (!broken.empty()) log_broken_fonts(broken, reasons, fallback);
+  return fallback;
+}
+
+void Theme::log_broken_fonts(const std::vector<std::string>& broken, const std::string& reasons,
+                             const std::string& used) const {
+  std::string names;
+  for (const std::string& name : broken) names += (names.empty() ? "" : ", ") + name;
+  engine::log("Theme %s: cannot read font %s (%s); using %s instead", name.c_str(), names.c_str(),
+              reasons.c_str(), used.c_str());
 }
 
 void Theme::read_colors(const nlohmann::json& document) {

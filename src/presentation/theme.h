@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -17,6 +18,11 @@ class Theme {
   void load_colors();
   void load_values();
   void load_fonts();
+  // The first candidate that reads as a font, else `fallback`.
+  std::string pick_font(const std::vector<std::string>& candidates,
+                        const std::string& fallback) const;
+  void log_broken_fonts(const std::vector<std::string>& broken, const std::string& reasons,
+                        const std::string& used) const;
 
   // Takes every known colour key the document sets as a colour text; anything else is ignored.
   void read_colors(const nlohmann::json& document);

@@ -129,7 +129,8 @@ void AchievementManager::unlock(const std::string& id, MyLayer* layer) {
   if (ProgressHooks::play_sound) ProgressHooks::play_sound("achievementUnlock");
   StoreManager::get_instance()->add_currency(achievement->reward);
   create_achievement_display(achievement, layer);
-  GooglePlayManager::get_instance()->unlock_achievement(achievement->service_number);
+  // An unlock pulled from the platform is already there; the push after the pull reports it.
+  if (!pulling_) GooglePlayManager::get_instance()->unlock_achievement(achievement->service_number);
 }
 
 void AchievementManager::mode_unlocked(int mode) {
@@ -175,7 +176,9 @@ void AchievementManager::sync_achievements_on_local() {
     }
     ++position;
   }
+  pulling_ = true;
   for (const std::string& id : unlocked_there) unlock(id, nullptr);
+  pulling_ = false;
 }
 
 void AchievementManager::sync_achievements_on_gpg() {

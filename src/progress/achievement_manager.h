@@ -49,4 +49,6 @@ class AchievementManager {
   std::unordered_map<std::string, Achievement> achievements_;
   JsonWrapper stored_;
   std::deque<Achievement*> popup_queue_;
+  // Set while a synchronisation unlocks what the platform already holds.
+  bool pulling_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "scoring/scoring_services.h"
 #include "scoring/special_type.h"
@@ -30,6 +31,30 @@ SpecialBonus special_bonus(int type) {
       return {1, 0};
   }
 }
+
+// Counters come from saved games a player can edit, so they may already stand at a limit: they
+// stop there instead of overflowing.
+int saturating_add(int value, int amount) {
+  int sum = 0;
+  if (__builtin_add_overflow(value, amount, &sum)) {
+    return amount > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  }
+  return sum;
+}
+
+uint64_t saturating_add(uint64_t value, uint64_t amount) {
+  uint64_t sum = 0;
+  return __builtin_add_overflow(value, amount, &sum) ? std::numeric_limits<uint64_t>::max() : sum;
+}
+
+uint64_t saturating_multiply(uint64_t value, uint64_t factor) {
+  uint64_t product = 0;
+  return __builtin_mul_overflow(value, factor, &product) ? std::numeric_limits<uint64_t>::max()
+                                                          : product;
+}
+
+// A multiplier below zero (from a damaged profile) earns nothing rather than wrapping.
+uint64_t non_negative(int value) { return value > 0 ? static_cast<uint64_t>(value) : 0; }
 
 int combo_level(int lines, int removed, bool& small) {
   small = false;
@@ -93,14 +118,15 @@ void ScoreCalculator::reset() {
 }
 
 void ScoreCalculator::calculate() {
-  destroyed += turn.removed;
+  destroyed = saturating_add(destroyed, turn.removed);
   if (turn.specially_removed > 0) {
     turn.points = static_cast<uint64_t>(turn.specially_removed) * turn.special_points;
   } else {
     const double cube = std::pow(static_cast<double>(turn.removed), 3.0);
     turn.points = static_cast<uint64_t>(cube * turn.special_multiplier);
   }
-  score += turn.points * static_cast<uint64_t>(multiplier + user_multiplier);
+  score = saturating_add(
+      score, saturating_multiply(turn.points, non_negative(saturating_add(multiplier, user_multiplier))));
   naked_score = calculate_naked_score();
 }
 
@@ -170,15 +196,15 @@ void ScoreCalculator::add_special_combo_multiplier(const std::vector<int>& line_
 int ScoreCalculator::count_swap(bool consume) {
   previous_swaps = swaps_left;
   ++swap_changes;
-  if (consume) --swaps_left;
-  ++swapped;
+  if (consume) swaps_left = saturating_add(swaps_left, -1);
+  swapped = saturating_add(swapped, 1);
   return swaps_left;
 }
 
 void ScoreCalculator::add_moves() {
   previous_swaps = swaps_left;
   ++swap_changes;
-  swaps_left += turn.combo->swaps;
+  swaps_left = saturating_add(swaps_left, turn.combo->swaps);
   // Rescued from the very last swap by the biggest combo.
   if (previous_swaps == 0 && swaps_left >= 25) {
     ScoringServices::get().unlock_achievement("Close");
@@ -186,6 +212,6 @@ void ScoreCalculator::add_moves() {
 }
 
 void ScoreCalculator::add_bonus(uint64_t amount) {
-  score += amount * static_cast<uint64_t>(user_multiplier);
-  naked_score += amount;
+  score = saturating_add(score, saturating_multiply(amount, non_negative(user_multiplier)));
+  naked_score = saturating_add(naked_score, amount);
 }

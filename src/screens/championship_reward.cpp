@@ -17,8 +17,9 @@ ChampionshipReward* ChampionshipReward::create(int amount, NodeVector* out) {
 }
 
 bool ChampionshipReward::init_reward(int amount) {
-  label = engine::Label::createWithTTF("Championship coins won: ", AssetManager::get_instance()->font(),
-                                       static_cast<float>(font_size()));
+  label =
+      engine::Label::createWithTTF("Championship coins won: ", AssetManager::get_instance()->font(),
+                                   static_cast<float>(font_size()));
   coins = CurrencyDisplay::create(amount);
   if (label == nullptr || coins == nullptr) return false;
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

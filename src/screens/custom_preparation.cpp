@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/swapping_mode.h"
 #include "engine/core/label.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
@@ -38,18 +39,18 @@ bool CustomPreparation::init() {
 }
 
 std::string CustomPreparation::swapping_mode_name(int mode) {
-  switch (mode) {
-    case 0:
+  switch (static_cast<SwappingMode>(mode)) {
+    case SwappingMode::BOTH_DIRECTIONS:
       return "Both directions";
-    case 1:
+    case SwappingMode::ONLY_VERTICAL:
       return "Only vertical";
-    case 2:
+    case SwappingMode::ONLY_HORIZONTAL:
       return "Only horizontal";
-    case 3:
+    case SwappingMode::DIAGONALS_ONLY:
       return "Diagonals only";
-    case 4:
+    case SwappingMode::ALL_8_NEIGHBORS:
       return "All 8 neighbors";
-    case 5:
+    case SwappingMode::COMPLETELY_FREE:
       return "Completely free";
     default:
       return "ERROR";

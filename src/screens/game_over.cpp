@@ -7,11 +7,11 @@
 #include "flow/game_result.h"
 #include "flow/scene_manager.h"
 #include "presentation/audio_manager.h"
+#include "progress/format_with_commas.h"
 #include "progress/user_manager.h"
 #include "screens/championship_reward.h"
 #include "screens/replay_button.h"
 #include "screens/reward_popup.h"
-#include "progress/format_with_commas.h"
 #include "ui_kit/layer_functions.h"
 #include "ui_kit/menu_button.h"
 #include "ui_kit/progress_bar.h"
@@ -70,7 +70,9 @@ void GameOver::commit_values() {
   committed = true;
 }
 
-void GameOver::commit_values_static(const Score& score, int mode) { GameResult::commit(score, mode); }
+void GameOver::commit_values_static(const Score& score, int mode) {
+  GameResult::commit(score, mode);
+}
 
 void GameOver::championship_game_over(const Score& score) {
   GameResult::championship_game_over(score);
@@ -96,11 +98,13 @@ void GameOver::create_remaining_nodes() {
 }
 
 void GameOver::create_score_labels() {
-  score_label = create_label("Score: " + format_with_commas(static_cast<unsigned long long>(UserManager::get_last_score(mode))),
+  score_label = create_label("Score: " + format_with_commas(static_cast<unsigned long long>(
+                                             UserManager::get_last_score(mode))),
                              "gameOverScoreLabel", this);
-  high_score_label =
-      create_label("High Score: " + format_with_commas(static_cast<unsigned long long>(UserManager::get_high_score(mode))),
-                   "gameOverHighScoreLabel", this);
+  high_score_label = create_label(
+      "High Score: " +
+          format_with_commas(static_cast<unsigned long long>(UserManager::get_high_score(mode))),
+      "gameOverHighScoreLabel", this);
   for (engine::Label* label : {score_label, high_score_label}) {
     if (label == nullptr) continue;
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -112,9 +116,8 @@ void GameOver::create_score_labels() {
 
 void GameOver::create_reward_popup() {
   const std::vector<LevelReward> rewards = UserManager::level_up();
-  RewardPopup* popup =
-      RewardPopup::create(rewards, engine::Size(layer_size.width * 0.8f, layer_size.height * 0.3f),
-                          layer_center);
+  RewardPopup* popup = RewardPopup::create(
+      rewards, engine::Size(layer_size.width * 0.8f, layer_size.height * 0.3f), layer_center);
   if (popup == nullptr) return;
   reward_popup = popup;
   addChild(popup, RewardPopup::kZOrder);
@@ -122,8 +125,8 @@ void GameOver::create_reward_popup() {
 
 void GameOver::create_progress_bar() {
   const int new_level = UserManager::get_level();
-  progress_bar = ProgressBar::create(bar_percentage(old_exp, old_level), "Level: ",
-                                     ProgressBar::FULL_FILLS, old_level);
+  progress_bar = ProgressBar::create(bar_percentage(old_exp, old_level),
+                                     "Level: ", ProgressBar::FULL_FILLS, old_level);
   if (progress_bar == nullptr) return;
   // Three quarters of the width, and tall enough that the level under the bar can be read on
   // every window: the bar's picture alone is so thin that its label would shrink to a few pixels.

@@ -1,5 +1,7 @@
 #include "screens/game_start.h"
 
+#include <stdexcept>
+
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/platform/log.h"
@@ -9,11 +11,13 @@
 #include "modes/level_advanceable.h"
 #include "modes/level_factory.h"
 #include "modes/level_loader.h"
+#include "persistence/cloud_save_manager.h"
 #include "persistence/save_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/presentation_hooks.h"
 #include "progress/achievement_manager.h"
+#include "progress/cloud_documents.h"
 #include "progress/progress_hooks.h"
 #include "screens/about.h"
 #include "screens/custom_preparation.h"
@@ -24,6 +28,7 @@
 #include "screens/stats.h"
 #include "screens/store.h"
 #include "screens/game_over.h"
+#include "screens/google_play_games.h"
 #include "screens/loading.h"
 #include "screens/main_menu.h"
 #include "ui_kit/screen_kit_hooks.h"
@@ -33,6 +38,7 @@ namespace {
 void install_screen_factories() {
   ScreenFactories::loading = [] { return Loading::create(); };
   ScreenFactories::main_menu = [] { return MainMenu::create(); };
+  ScreenFactories::google_play = [] { return static_cast<MyLayer*>(GooglePlayGames::create()); };
   ScreenFactories::game_over = [](int mode, const Score& score) {
     return GameOver::create(mode, score);
   };
@@ -67,6 +73,11 @@ void install_game_hooks() {
   ScreenFactories::options = [] { return static_cast<MyLayer*>(OptionsScreen::create()); };
   ScreenFactories::statistics = [] { return static_cast<MyLayer*>(Stats::create()); };
   ScreenFactories::about = [] { return static_cast<MyLayer*>(About::create()); };
+  connect_cloud_save();
+  OptionsScreen::CloudActions::save = [] {
+    if (!CloudSaveManager::save()) throw std::runtime_error("can't write file");
+  };
+  OptionsScreen::CloudActions::load = [] { CloudSaveManager::load(); };
 }
 
 void pause_running_game() {

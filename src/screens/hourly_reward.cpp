@@ -1,7 +1,7 @@
 #include "screens/hourly_reward.h"
 
-#include "engine/actions/composite_actions.h"
 #include "engine/actions/color_actions.h"
+#include "engine/actions/composite_actions.h"
 #include "engine/actions/instant_actions.h"
 #include "engine/actions/move_actions.h"
 #include "engine/ui/button.h"
@@ -12,8 +12,8 @@
 #include "progress/user_manager.h"
 #include "ui_kit/currency_display.h"
 
-HourlyReward* HourlyReward::create(const std::function<void(HourlyReward*)>& on_opened,
-                                   int amount, NodeVector* out) {
+HourlyReward* HourlyReward::create(const std::function<void(HourlyReward*)>& on_opened, int amount,
+                                   NodeVector* out) {
   auto* reward = new HourlyReward();
   reward->autorelease();
   if (!reward->init_reward(on_opened, amount)) return nullptr;
@@ -55,16 +55,19 @@ void HourlyReward::open() {
   opened = true;
   StoreManager::get_instance()->add_currency(amount);
   UserManager::set_last_reward_time(time_in_seconds());
+  // Counted with the payment, not when the parcel has left: a player who leaves the menu during
+  // the second of its jump still has the gift counted.
+  UserManager::increment_hourly_rewards_opened();
   button->setTouchEnabled(false);
   button->runAction(engine::FadeOut::create(0.5f));
   amount_display->runAction(engine::FadeIn::create(0.5f));
   runAction(engine::JumpBy::create(0.5f, engine::Vec2(0, 0), size_.height, 1));
   // On the carrier itself, so the removal and the callback run once, not once per child.
-  engine::Node::runAction(engine::Sequence::create(
-      {engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
-         retain();
-         removeFromParentAndCleanup(true);
-         if (on_opened) on_opened(this);
-         release();
-       })}));
+  engine::Node::runAction(
+      engine::Sequence::create({engine::DelayTime::create(1.0f), engine::CallFunc::create([this] {
+                                  retain();
+                                  removeFromParentAndCleanup(true);
+                                  if (on_opened) on_opened(this);
+                                  release();
+                                })}));
 }

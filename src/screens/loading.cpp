@@ -22,8 +22,8 @@ Loading* Loading::create() {
 engine::Scene* Loading::create_scene() {
   engine::Scene* scene = engine::Scene::create();
   if (!scene) return nullptr;
-  if (Loading* screen = create()) scene->addChild(screen, SceneManager::layerZOrder,
-                                                  SceneManager::layerTag);
+  if (Loading* screen = create())
+    scene->addChild(screen, SceneManager::layerZOrder, SceneManager::layerTag);
   return scene;
 }
 

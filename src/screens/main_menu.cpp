@@ -3,6 +3,7 @@
 #include "board/random_generator.h"
 #include "engine/actions/ease_actions.h"
 #include "engine/actions/move_actions.h"
+#include "engine/core/label.h"
 #include "flow/scene_manager.h"
 #include "flow/screen_factories.h"
 #include "level/level.h"
@@ -12,7 +13,6 @@
 #include "platform/google_play_manager.h"
 #include "presentation/audio_manager.h"
 #include "presentation/theme.h"
-#include "engine/core/label.h"
 #include "progress/user_manager.h"
 #include "screens/hourly_reward.h"
 #include "screens/tip_manager.h"
@@ -159,7 +159,6 @@ void MainMenu::gift_opened(HourlyReward* parcel) {
     }
   }
   nodes = column;
-  UserManager::increment_hourly_rewards_opened();
   if (found && !nodes.empty()) slide_column(nodes[0]->height() / 2);
 }
 

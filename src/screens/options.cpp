@@ -1,5 +1,6 @@
 #include "screens/options.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -108,6 +109,12 @@ void Options::rebuild() {
   MyLayerRefreshable::refresh();
 }
 
+// A slider's label takes half of its height at 100 % and grows with the text size; the column
+// opens up by what it grows, so a large label never touches the next slider.
+float Options::slider_overhang() const {
+  return std::max(0.0f, font_factor() - 1.0f) * 0.5f * layer_size.height * 0.12f;
+}
+
 void Options::on_info_bar_toggle() {
   recreate_info_bar();
   refresh();
@@ -122,6 +129,9 @@ void Options::create_pages() {
   page_view =
       create_page_view(layer_size, layer_center, pages, &nodes, GET_THEME_COLOR_3B("cardIndicator"),
                        GET_THEME_COLOR_3B("cardIndicatorSelected"));
+  // The dots take their colours without alpha; a theme whose two colours differ only in alpha
+  // (Echo) would show every dot alike, so the plain dots keep the colour's alpha as opacity.
+  page_view->setIndicatorIndexNodesOpacity(GET_THEME_COLOR("cardIndicator").a);
   if (remembered_page >= page_view->getPageCount()) remembered_page = 0;
   page_view->setCurrentPageIndex(remembered_page);
 }
@@ -134,7 +144,7 @@ engine::Node* Options::create_main_page() {
     selector->set_padding(layer_size.width * 0.02f, layer_size.height * 0.01f);
     selector->scaleByHeight(layer_size.height * 0.18f, layer_size.width * 0.8f);
   }
-  return create_page(layer_size, layer_center, &list, padding.y);
+  return create_page(layer_size, layer_center, &list, padding.y + slider_overhang());
 }
 
 engine::Node* Options::create_checkbox_page() {
@@ -148,8 +158,12 @@ engine::Node* Options::create_checkbox_page() {
     Checkbox::createWithPreferenceAndLabel("ForbidSameTypeSwaps", "Forbid swapping same types",
                                            &list);
   }
-  for (engine::Node* box : list) box->scaleByHeight(layer_size.height * 0.08f);
-  return create_page(layer_size, layer_center, &list, padding.y);
+  const float height = layer_size.height * 0.08f;
+  for (engine::Node* box : list) box->scaleByHeight(height);
+  // A label larger than 100 % reaches past its switch's box (it takes 0.4 of it at 100 %); the
+  // column opens up by as much so it never touches the next switch.
+  const float overhang = std::max(0.0f, font_factor() - 1.0f) * 0.4f * height;
+  return create_page(layer_size, layer_center, &list, padding.y + overhang);
 }
 
 engine::Node* Options::create_button_page() {
@@ -157,13 +171,7 @@ engine::Node* Options::create_button_page() {
   NodeVector tutorial;
   if (tutorial_available()) {
     plain_button(
-        "Replay Tutorial",
-        [] {
-          if (Level* level = LevelFactory::create_level(kTutorialMode, LevelData(), LevelBools())) {
-            SceneManager::push_scene(level);
-          }
-        },
-        tutorial);
+        "Replay Tutorial", [] { SceneManager::tutorial_scene(); }, tutorial);
   }
   add_table(page, tutorial);
 
@@ -254,7 +262,9 @@ void Options::run_cloud_action(const std::function<void()>& action, const char* 
 }
 
 void Options::tell(const std::string& text) {
-  const engine::Size size(layer_size.width * 0.8f, layer_size.height * 0.2f);
+  // The message is written at a tenth of the popup's height: a third of the screen reads like
+  // the rest of the game's text.
+  const engine::Size size(layer_size.width * 0.8f, layer_size.height / 3);
   ErrorPopup* popup = ErrorPopup::create(text, size, layer_center, nullptr, "errorPopUpBG");
   if (popup != nullptr) addChild(popup, 999);
 }
@@ -281,7 +291,7 @@ engine::Node* Options::create_advanced_page() {
     slider->scaleByHeight(layer_size.height * 0.12f, layer_size.width * 0.8f);
     list.push_back(slider);
   }
-  return create_page(layer_size, layer_center, &list, padding.y);
+  return create_page(layer_size, layer_center, &list, padding.y + slider_overhang());
 }
 
 engine::Node* Options::create_preference_page() {
@@ -296,9 +306,10 @@ engine::Node* Options::create_preference_page() {
   StatList* list = StatList::create(items, item_size, engine::Vec2(10, 0));
   NodeVector page;
   if (list != nullptr) {
-    const float inner = list->height() + 2 * margin.y;
-    engine::ui::ScrollView* view =
-        create_scroll_view(layer_size.width, layer_size.height * 0.8f, inner, &page);
+    // A short list still hangs from the top, not from the bottom of a taller view.
+    const float view_height = layer_size.height * 0.8f;
+    const float inner = std::max(list->height() + 2 * margin.y, view_height);
+    engine::ui::ScrollView* view = create_scroll_view(layer_size.width, view_height, inner, &page);
     view->setPropagateTouchEvents(true);
     view->setSwallowTouches(false);
     view->getInnerContainer()->addChild(list);

@@ -57,6 +57,7 @@ class Options : public MyLayerRefreshable {
   void add_developer_tools(NodeVector& group);
   void run_cloud_action(const std::function<void()>& action, const char* what);
   void tell(const std::string& text);
+  float slider_overhang() const;
   // Rebuilds now, on the remembered page.
   void rebuild();
 

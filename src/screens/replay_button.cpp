@@ -99,11 +99,12 @@ void ReplayButton::switch_mode(float duration) {
   }
   offering_moves = false;
   icon->setTexture(SM("replayArrow"));
-  for (engine::Node* part : {static_cast<engine::Node*>(button), static_cast<engine::Node*>(icon)}) {
+  for (engine::Node* part :
+       {static_cast<engine::Node*>(button), static_cast<engine::Node*>(icon)}) {
     const float base = part == icon ? icon_scale(base_scale) : base_scale;
     part->stopAllActions();
-    part->runAction(engine::Sequence::create(engine::ScaleTo::create(duration, base),
-                                             pulse(base, 10.0f)));
+    part->runAction(
+        engine::Sequence::create(engine::ScaleTo::create(duration, base), pulse(base, 10.0f)));
   }
 }
 
@@ -126,8 +127,9 @@ void ReplayButton::button_function() {
     get_moves_function();
     return;
   }
-  icon->runAction(engine::Sequence::create(engine::RotateBy::create(0.25f, 180),
-                                           engine::CallFunc::create([this] { replay_function(); })));
+  icon->runAction(
+      engine::Sequence::create(engine::RotateBy::create(0.25f, 180),
+                               engine::CallFunc::create([this] { replay_function(); })));
 }
 
 void ReplayButton::get_moves_function() {
@@ -158,8 +160,8 @@ void ReplayButton::replay_function() {
 
 bool ReplayButton::replay() {
   if (mode == 8) {
-    MyLayer* setup = ScreenFactories::custom_preparation ? ScreenFactories::custom_preparation(false)
-                                                         : nullptr;
+    MyLayer* setup =
+        ScreenFactories::custom_preparation ? ScreenFactories::custom_preparation(false) : nullptr;
     if (setup == nullptr) return false;
     SceneManager::change_scene(setup);
     return true;

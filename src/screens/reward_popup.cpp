@@ -4,8 +4,8 @@
 #include "screens/level_up_reward.h"
 #include "ui_kit/layer_functions.h"
 
-RewardPopup* RewardPopup::create(const std::vector<LevelReward>& rewards,
-                                 const engine::Size& size, const engine::Vec2& position) {
+RewardPopup* RewardPopup::create(const std::vector<LevelReward>& rewards, const engine::Size& size,
+                                 const engine::Vec2& position) {
   if (rewards.empty()) return nullptr;
   auto* popup = new RewardPopup();
   if (!popup->init() || !popup->my_init(size, position) || !popup->init_cards(rewards)) {

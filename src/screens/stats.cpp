@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
@@ -16,6 +17,8 @@
 #include "ui_kit/table.h"
 
 namespace {
+
+constexpr std::uint8_t kLockedOpacity = 128;
 
 // The modes whose games go through stages.
 bool staged(int mode) { return mode == 3 || mode == 4 || mode == 9 || mode == 10; }
@@ -117,10 +120,13 @@ void Stats::create_achievement_view(const engine::Size& area, const engine::Vec2
   for (Achievement* achievement : shown) {
     if (AchievementDisplay* display = AchievementDisplay::create(achievement, &displays)) {
       display->scaleByWidth(area.height * 0.4f, area.width * 0.2f);
+      // At a quarter of full opacity a locked card's small text vanishes into the light themes'
+      // backgrounds; at half it still reads, and stays plainly dimmer than an unlocked one.
+      if (!achievement->unlocked) display->setOpacity(kLockedOpacity);
     }
   }
   achievement_table = Table::create(displays, area.width, engine::Vec2(2 * gap.x, gap.y), padding);
-  const float inner = achievement_table->height();
+  const float inner = std::max(achievement_table->height(), area.height);
   achievement_view = create_scroll_view(area.width, area.height, inner);
   achievement_view->getInnerContainer()->addChild(achievement_table);
   achievement_table->positionBelow(engine::Vec2(area.width * 0.5f, inner), 0);

@@ -16,6 +16,8 @@ class Sprite;
 // at this node's origin, so the node measures, scales and places like any label.
 class LabelAnimated : public engine::Node {
  public:
+  // The creators and the letter operations keep camelCase names like the engine label this one
+  // stands in for; the game's own additions are snake_case.
   // Null when the font file does not exist or cannot be set up.
   static LabelAnimated* createWithTTF(
       const std::string& text, const std::string& font, float size,

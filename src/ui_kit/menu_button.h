@@ -20,6 +20,8 @@ class MenuButton : public MyNode {
  public:
   using LayerFactory = std::function<MyLayer*()>;
 
+  // The creators keep their camelCase names, the ones the game's screens know them by; the
+  // widget's own operations are snake_case.
   static MenuButton* create(const std::string& label, const std::string& sprite_key = "button",
                             NodeVector* out = nullptr);
   static MenuButton* createWithVoidFunction(const std::function<void()>& function,

@@ -80,7 +80,7 @@ void MySlider::step_by(int delta) {
 
 int MySlider::get_value() const { return slider->getPercent() + min; }
 
-int MySlider::getPercent() const { return slider->getPercent(); }
+int MySlider::get_percent() const { return slider->getPercent(); }
 
 void MySlider::update() {
   if (change_function) change_function();
@@ -119,11 +119,11 @@ void MySlider::set_value_pointer(int* pointer) {
   update();
 }
 
-void MySlider::addEventListener(const engine::ui::Slider::EventListener& listener) {
+void MySlider::add_event_listener(const engine::ui::Slider::EventListener& listener) {
   slider->addEventListener(listener);
 }
 
-void MySlider::addTouchEventListener(const engine::ui::Widget::TouchEventListener& listener) {
+void MySlider::add_touch_event_listener(const engine::ui::Widget::TouchEventListener& listener) {
   slider->addTouchEventListener(listener);
 }
 

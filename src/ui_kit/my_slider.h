@@ -22,6 +22,8 @@ class MySlider : public MyNode {
   using Function = std::function<void()>;
   using LabelFunction = std::function<std::string()>;
 
+  // The creators keep their camelCase names, the ones the game's screens know them by; the
+  // widget's own operations are snake_case.
   static MySlider* create(const std::string& label, int value, int min, int max, bool buttons,
                           NodeVector* out = nullptr);
   static MySlider* createWithPreference(const std::string& label, const std::string& key, int value,
@@ -46,9 +48,11 @@ class MySlider : public MyNode {
   void set_function(const Function& function) { change_function = function; }
   void set_function_on_release(const Function& function) { release_function = function; }
   void set_value_pointer(int* pointer);
-  int getPercent() const;
-  void addEventListener(const engine::ui::Slider::EventListener& listener);
-  void addTouchEventListener(const engine::ui::Widget::TouchEventListener& listener);
+  // Pass-throughs to the slider widget. setCustomTouchArea keeps the camelCase name every control
+  // of the game shares (buttons, switches, sliders); the rest are the slider's own, snake_case.
+  int get_percent() const;
+  void add_event_listener(const engine::ui::Slider::EventListener& listener);
+  void add_touch_event_listener(const engine::ui::Widget::TouchEventListener& listener);
   void setCustomTouchArea(float a, float b);
 
   engine::ui::Slider* get_slider() const { return slider; }

@@ -13,6 +13,8 @@ class Table;
 // A titled table: the groups of the store and the options screens. Built at its final size.
 class Section : public MyNode {
  public:
+  // The creators keep their camelCase names, the ones the game's screens know them by; the
+  // widget's own operations are snake_case.
   static Section* create(const std::string& title, const NodeVector& nodes, float width,
                          float title_height, int per_row, const engine::Vec2& gap,
                          const engine::Vec2& padding, bool centred_title);

@@ -64,6 +64,13 @@ void StatItem::update_size() {
   name->scaleByHeight(size_.height - 2 * padding_.y, size_.width - 1.5f * padding_.x);
   if (value != nullptr) {
     value->scaleByHeight(name->height(), size_.width * 0.5f - 1.5f * padding_.x);
+    // Name and value share the line: a long name in a wide font at a large text size gets
+    // smaller rather than run into its value.
+    const float room = size_.width - 3 * padding_.x - value->width();
+    if (name->width() > room) {
+      name->scaleByHeight(name->height(), room);
+      value->scaleByHeight(name->height(), size_.width * 0.5f - 1.5f * padding_.x);
+    }
   }
   update_position();
 }

@@ -8,6 +8,8 @@
 // A grid of equal cells filled row by row from the top left; a last, partial row is centred.
 class Table : public MyNode {
  public:
+  // The creators keep their camelCase names, the ones the game's screens know them by; the
+  // widget's own operations are snake_case.
   // As many nodes per row as fit the width.
   static Table* create(const NodeVector& nodes, float width, const engine::Vec2& gap,
                        const engine::Vec2& padding);

@@ -144,3 +144,24 @@ TEST_F(SpecialsTest, TappingAPlainBlockDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Before start-up connects the game's managers, a board still plays: its services do nothing
+// (no picture, no sound, nothing paid or counted) and never fail for want of a connection.
+TEST_F(SpecialsTest, WithoutStartUpEveryServiceDoesNothing) {
+  BoardServices::reset();
+  make(kBoard);
+  EXPECT_FALSE(field->items[0][0]->hasPicture());
+  EXPECT_FLOAT_EQ(tap(0, 0), 0.3f);  // the bonus block
+  EXPECT_FLOAT_EQ(tap(3, 3), 1.5f);  // the black hole
+  EXPECT_EQ(coins, 0);
+  EXPECT_EQ(black_holes, 0);
+  EXPECT_TRUE(sounds.empty());
+  make({"aab", "cab"});
+  field->first = IndexPair{1, 0};
+  field->second = IndexPair{1, 1};
+  EXPECT_TRUE(field->swap());  // same-type swaps are allowed
+}
+
+}  // namespace

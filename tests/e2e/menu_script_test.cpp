@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "run_program.h"
@@ -20,8 +19,8 @@ class MenuScriptTest : public ::testing::Test {
       dir.write("data/keyValueStore.json", "{\"tutorialCompleted\": true}");
     }
     dir.write("script.txt", script);
-    std::vector<std::string> argv = {kProgram,   "--headless", "--data-dir", dir / "data",
-                                     "--assets", TUMBRIX_ASSETS_DIR, "--script", "script.txt"};
+    std::vector<std::string> argv = {kProgram,   "--headless",       "--data-dir", dir / "data",
+                                     "--assets", TUMBRIX_ASSETS_DIR, "--script",   "script.txt"};
     argv.insert(argv.end(), more.begin(), more.end());
     return runProgram(argv, dir.path());
   }
@@ -75,8 +74,10 @@ TEST_F(MenuScriptTest, ATimeAttackGameFromTheMenuToItsGameOverScreenAndBack) {
   std::string script = "wait 0.5\npress \"PLAY\"\nwait 1\n";
   for (int i = 0; i < 5; ++i) script += "drag 400 400 40 400\nwait 1\n";
   script += "dump card.json\npress \"Play\"\nwait 1\n";
-  script += "swap 0 0 0 1\nwait 2\nswap 1 2 1 3\nwait 2\nswap 2 4 2 5\nwait 2\nswap 0 3 1 3\nwait 2\n";
-  script += "dump level.json\nwait 110\ndump over.json\npress \"Main Menu\"\nwait 1\ndump back.json\n";
+  script +=
+      "swap 0 0 0 1\nwait 2\nswap 1 2 1 3\nwait 2\nswap 2 4 2 5\nwait 2\nswap 0 3 1 3\nwait 2\n";
+  script +=
+      "dump level.json\nwait 110\ndump over.json\npress \"Main Menu\"\nwait 1\ndump back.json\n";
   RunResult r = play(script, {"--clock-ms", "1700000000000"});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(labelStartingWith(dump("card.json"), "Time Attack"), "Time Attack");

@@ -10,7 +10,7 @@ namespace {
 TEST(Options, ParsesEveryOptionInBothForms) {
   auto r = parseOptions({"--data-dir", "d", "--assets=a", "--window", "300x500", "--headless",
                          "--clock-ms=1700000000000", "--frames", "60", "--script", "s.txt",
-                         "--screenshot", "x.png", "--mode", "3"});
+                         "--screenshot", "x.png", "--mode", "3", "--developer-account"});
   ASSERT_TRUE(r.ok()) << r.error;
   const Options& o = r.options;
   EXPECT_EQ(o.dataDir, "d");
@@ -23,12 +23,14 @@ TEST(Options, ParsesEveryOptionInBothForms) {
   EXPECT_EQ(o.scriptPath, "s.txt");
   EXPECT_EQ(o.screenshotPath, "x.png");
   EXPECT_EQ(o.mode, 3);
+  EXPECT_TRUE(o.developerAccount);
 
   auto defaults = parseOptions({});
   ASSERT_TRUE(defaults.ok());
   EXPECT_EQ(defaults.options.windowWidth, 432);
   EXPECT_EQ(defaults.options.windowHeight, 768);
   EXPECT_FALSE(defaults.options.headless);
+  EXPECT_FALSE(defaults.options.developerAccount);
   EXPECT_FALSE(defaults.options.frames);
   EXPECT_FALSE(defaults.options.clockMs);
 }
@@ -55,6 +57,7 @@ TEST(Options, RejectsBadCommandLinesWithAMessageNamingTheProblem) {
       {{"--window", "x"}, "--window"},
       {{"--mode", "11"}, "--mode"},
       {{"--headless=yes"}, "no value"},
+      {{"--developer-account=1"}, "no value"},
       {{"--frames", "1", "--frames", "2"}, "twice"},
       {{"--frames", "1", "--frames"}, "twice"},
       {{"--headless", "--headless"}, "twice"},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "run_program.h"
@@ -15,11 +16,11 @@ const std::string kProgram = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
 class ProgramTest : public ::testing::Test {
  protected:
   // Headless, with a data folder of its own and the source tree's assets.
-  RunResult run(std::vector<std::string> args) {
+  RunResult run(std::vector<std::string> args, rlim_t fileSizeLimit = RLIM_INFINITY) {
     std::vector<std::string> argv = {kProgram,     "--headless", "--data-dir",
                                      dir / "data", "--assets",   TUMBRIX_ASSETS_DIR};
     argv.insert(argv.end(), args.begin(), args.end());
-    return runProgram(argv, dir.path());
+    return runProgram(argv, dir.path(), fileSizeLimit);
   }
   RunResult runScript(const std::string& script, std::vector<std::string> more = {}) {
     dir.write("script.txt", script);
@@ -65,6 +66,31 @@ TEST_F(ProgramTest, HeadlessFramesWriteAScreenshotOfTheFirstScreen) {
   r = run({"--window", "216x384", "--frames", "1", "--screenshot", "small.png"});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(pngSize(readText(dir / "small.png")), std::make_pair(216, 384));
+}
+
+// A screenshot that cannot be written whole (a full disk, a device that takes no data) is no
+// picture: the run exits 1 and says so, and a picture already there stays as it was.
+TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenExits1AndLeavesNoTornPicture) {
+  ASSERT_EQ(run({"--frames", "1", "--screenshot", "shot.png"}).status, 0);
+  const std::string before = readText(dir / "shot.png");
+  ASSERT_GT(before.size(), 8192u);
+  RunResult r = run({"--frames", "2", "--screenshot", "shot.png"}, 8192);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot write the screenshot 'shot.png'"), std::string::npos) << r.output;
+  EXPECT_TRUE(readText(dir / "shot.png") == before) << "the picture already there changed";
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().rfind(".shot.png", 0), std::string::npos)
+        << entry.path();
+  }
+  r = run({"--frames", "1", "--screenshot", "/dev/full"});
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("cannot write the screenshot '/dev/full'"), std::string::npos)
+      << r.output;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+  r = runScript("screenshot /dev/full\n");
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("line 1: cannot write the screenshot '/dev/full'"), std::string::npos)
+      << r.output;
 }
 
 TEST_F(ProgramTest, ScriptDragsPressesWaitsAndDumps) {

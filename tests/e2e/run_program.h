@@ -1,8 +1,11 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <sstream>
@@ -17,7 +20,9 @@ struct RunResult {
   std::string output;
 };
 
-inline RunResult runProgram(const std::vector<std::string>& argv, const std::string& workDir) {
+// `fileSizeLimit`: no file the program writes may grow past it, as on a full disk.
+inline RunResult runProgram(const std::vector<std::string>& argv, const std::string& workDir,
+                            rlim_t fileSizeLimit = RLIM_INFINITY) {
   int pipeFds[2];
   RunResult result;
   if (::pipe(pipeFds) != 0) return result;
@@ -28,6 +33,12 @@ inline RunResult runProgram(const std::vector<std::string>& argv, const std::str
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
     if (::chdir(workDir.c_str()) != 0) ::_exit(127);
+    if (fileSizeLimit != RLIM_INFINITY) {
+      // A write past the limit then fails with "file too large" instead of killing the program.
+      ::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{fileSizeLimit, fileSizeLimit};
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(127);
+    }
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

@@ -32,6 +32,20 @@ class StoreModesScriptTest : public ::testing::Test {
     }
     return nullptr;
   }
+  static bool has_button(const nlohmann::json& dump, const std::string& text) {
+    return on_screen_button(dump, text) != nullptr;
+  }
+  static bool has_label(const nlohmann::json& dump, const std::string& text) {
+    for (const auto& label : dump["labels"]) {
+      if (label == text) return true;
+    }
+    return false;
+  }
+  void seed_store(int coins, const std::vector<int>& modes) {
+    nlohmann::json store = {{"Currency", get_encoded_string(std::to_string(coins))}};
+    for (int mode : modes) store["MODE_" + std::to_string(mode)] = true;
+    dir.write("data/storeData.json", store.dump());
+  }
   static int coins_stored(const nlohmann::json& store) {
     std::string text = store["Currency"].get<std::string>();
     return std::stoi(get_decoded_string(text));
@@ -41,9 +55,7 @@ class StoreModesScriptTest : public ::testing::Test {
 
 TEST_F(StoreModesScriptTest, BuyAModeAndAThemeInTheStoreThenPlayTheModeFromItsCard) {
   // Every normal mode but Strategy owned, 50,000 coins, the tutorial done, Strategy the favourite.
-  nlohmann::json store = {{"Currency", get_encoded_string("50000")}};
-  for (int mode : {3, 4, 6, 7, 8}) store["MODE_" + std::to_string(mode)] = true;
-  dir.write("data/storeData.json", store.dump());
+  seed_store(50000, {3, 4, 6, 7, 8});
   dir.write("data/preferences.json", nlohmann::json{{"FavoriteMode", 5}}.dump());
   dir.write("data/keyValueStore.json", nlohmann::json{{"tutorialCompleted", true}}.dump());
 
@@ -85,6 +97,47 @@ TEST_F(StoreModesScriptTest, BuyAModeAndAThemeInTheStoreThenPlayTheModeFromItsCa
   EXPECT_EQ(level["level"]["mode"], 5);
   // Playing an owned mode costs nothing.
   EXPECT_EQ(level["coins"], 10000);
+}
+
+TEST_F(StoreModesScriptTest, LockedCardsChampionshipFeeAndTheHardcoreToggleInAScript) {
+  seed_store(999, {});
+  dir.write("data/preferences.json", nlohmann::json{{"FavoriteMode", 3}}.dump());
+  dir.write("data/keyValueStore.json", nlohmann::json{{"tutorialCompleted", true}}.dump());
+
+  // Puzzle's card is locked; one swipe back shows Championship, whose fee 999 coins do not pay
+  // (the card's title says "Championship" too: the button is pressed on its fee).
+  RunResult locked = play(
+      "wait 0.5\npress \"PLAY\"\nwait 1\ndump locked.json\n"
+      "drag 80 400 350 400\nwait 1\ndump championship.json\n"
+      "press \"1,000\"\nwait 2\ndump refused.json\nback\nwait 1\ndump back.json\n");
+  ASSERT_EQ(locked.status, 0) << locked.output;
+  nlohmann::json card = read("locked.json");
+  EXPECT_TRUE(has_button(card, "Buy"));
+  EXPECT_TRUE(has_button(card, "Try"));
+  EXPECT_TRUE(has_button(card, "Play once"));
+  EXPECT_TRUE(has_label(card, "32,000"));
+  EXPECT_TRUE(has_label(card, "250"));
+  EXPECT_FALSE(has_button(card, "hardcoreButton"));
+  EXPECT_TRUE(has_label(read("championship.json"), "1,000"));
+  nlohmann::json refused = read("refused.json");
+  EXPECT_EQ(refused["coins"], 999);
+  EXPECT_EQ(refused["screen"], "Store");
+  EXPECT_FALSE(refused.contains("level"));
+  EXPECT_EQ(read("back.json")["screen"], "ModeSelect");
+
+  // With a hardcore mode owned the toggle shows; pressed by its picture it switches the cards.
+  seed_store(0, {9});
+  RunResult hardcore = play(
+      "wait 0.5\npress \"PLAY\"\nwait 1\ndump normal.json\npress \"hardcoreButton\"\nwait 1\n"
+      "dump hardcore.json\n");
+  ASSERT_EQ(hardcore.status, 0) << hardcore.output;
+  EXPECT_TRUE(has_button(read("normal.json"), "hardcoreButton"));
+  nlohmann::json cards = read("hardcore.json");
+  EXPECT_TRUE(has_label(cards, "Puzzle Hardcore"));
+  EXPECT_TRUE(has_label(cards, "Combo Hardcore"));
+  EXPECT_FALSE(has_label(cards, "Standard"));
+  EXPECT_TRUE(has_button(cards, "Play"));
+  EXPECT_EQ(read("data/preferences.json")["HardcoreModes"], true);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "engine/core/clipping_rect_node.h"
+#include "engine/platform/file_utils.h"
 #include "level/header.h"
 #include "level_fixture.h"
 
@@ -102,5 +103,40 @@ TEST_F(LevelBoardMessageTest, ABoardThatCannotBeDealtWithoutLinesIsPlayedAndTheP
   for (engine::Node* child : built->getChildren()) told = told || child->getLocalZOrder() == 999;
   EXPECT_FALSE(told);
 }
+
+}  // namespace
+
+namespace {
+
+// A theme folder's font that is not a font (an empty file, or random bytes) must not keep the
+// level from building in any theme: the theme falls back to the game's own font.
+class BrokenThemeFontTest : public LevelFixture,
+                            public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(BrokenThemeFontTest, EveryThemesLevelBuildsWithItsHeader) {
+  test_support::TempFolder overlay{"tumbrix-fonts"};
+  for (const AssetManager::ThemeInfo& info : AssetManager::theme_table()) {
+    for (const char* file : {"font.ttf", "button_font.ttf", "congratulate_font.ttf"}) {
+      std::filesystem::create_directories(overlay.path() / info.folder);
+      overlay.write(std::string(info.folder) + file, GetParam());
+    }
+  }
+  engine::FileUtils::getInstance().addSearchPath(overlay.dir(), true);
+  AssetManager::destroy_instance();
+  for (const AssetManager::ThemeInfo& info : AssetManager::theme_table()) {
+    SCOPED_TRACE(info.name);
+    AssetManager::get_instance()->apply_theme(info.id);
+    EXPECT_EQ(AssetManager::get_instance()->font(), "font.ttf");
+    Level* built = start();
+    ASSERT_NE(built, nullptr);
+    EXPECT_NE(built->get_header(), nullptr);
+    level = nullptr;
+    engine::Director::destroyInstance();
+    test_support::set_window();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BrokenThemeFontTest,
+                         ::testing::Values(std::string(), std::string("\x13\x37 not a font", 13)));
 
 }  // namespace

@@ -36,7 +36,7 @@ class CustomGameTest : public ModeFixture {
   static void slide(CustomPreparation* setup, const std::string& caption, int value) {
     MySlider* slider = setup->find_slider(caption);
     ASSERT_NE(slider, nullptr) << caption;
-    slider->get_slider()->setPercent(value - (slider->get_value() - slider->getPercent()));
+    slider->get_slider()->setPercent(value - (slider->get_value() - slider->get_percent()));
     slider->update();
   }
   static void tick(CustomPreparation* setup, const std::string& caption, bool on) {
@@ -95,7 +95,7 @@ TEST_F(CustomGameTest, EverySliderHasItsCaptionRangeAndDefault) {
     MySlider* slider = setup->find_slider(row.caption);
     ASSERT_NE(slider, nullptr) << row.caption;
     EXPECT_EQ(slider->get_value(), row.value) << row.caption;
-    EXPECT_EQ(slider->get_value() - slider->getPercent(), row.min) << row.caption;
+    EXPECT_EQ(slider->get_value() - slider->get_percent(), row.min) << row.caption;
     EXPECT_EQ(slider->get_slider()->getMaxPercent() + row.min, row.max) << row.caption;
     EXPECT_EQ(slider->get_label()->getString(), row.shown) << row.caption;
   }

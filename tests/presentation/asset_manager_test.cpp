@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/director/director.h"
 #include "presentation/theme.h"
+#include "support/game_files.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -165,9 +168,12 @@ INSTANTIATE_TEST_SUITE_P(
                       FontSizeCase{768, R"({"fontSizeModifier": 1e30})", 0, 38}));
 
 TEST_F(AssetManagerTest, FontsAndColoursFollowActiveTheme) {
-  assets.write("flat/font.ttf");
+  // Theme fonts are used only when they read as fonts.
+  std::ifstream shipped(test_support::assets_root() + "font.ttf", std::ios::binary);
+  const std::string font((std::istreambuf_iterator<char>(shipped)), {});
+  assets.write("flat/font.ttf", font);
   assets.write("flat/colors.json", R"({"otherText": "#102030"})");
-  assets.write("default_theme/font.ttf");
+  assets.write("default_theme/font.ttf", font);
   AssetManager* manager = AssetManager::get_instance();
   EXPECT_EQ(manager->font(), "default_theme/font.ttf");
   manager->apply_theme(4);

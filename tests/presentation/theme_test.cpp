@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "support/game_files.h"
 #include "ui_test_support.h"
 
 namespace {
@@ -12,6 +16,18 @@ class ThemeTest : public ::testing::Test {
  protected:
   TempAssets assets;
 };
+
+std::string shipped(const std::string& relative) {
+  std::ifstream in(test_support::assets_root() + relative, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// What a font file of the theme folder holds: a real font of its kind.
+std::string real_font(const std::string& file) {
+  return shipped(file.ends_with(".fnt") ? "echo/congratulate_font.fnt" : "font.ttf");
+}
 
 TEST_F(ThemeTest, MissingFilesLeaveEveryDefault) {
   Theme theme("Echo", "echo/");
@@ -110,11 +126,12 @@ TEST_P(ThemeFontTest, UsesOwnFontsOrNames) {
   for (std::size_t at = 0; at < files.size();) {
     std::size_t end = files.find(' ', at);
     if (end == std::string::npos) end = files.size();
-    assets.write("echo/" + files.substr(at, end - at));
+    const std::string file = files.substr(at, end - at);
+    assets.write("echo/" + file, real_font(file));
     at = end + 1;
   }
   // A Default-folder font must not leak into another theme: fonts do not fall back.
-  assets.write("default_theme/button_font.ttf");
+  assets.write("default_theme/button_font.ttf", real_font("button_font.ttf"));
   Theme theme("Echo", "echo/");
   EXPECT_EQ(theme.get_font(), c.font);
   EXPECT_EQ(theme.get_button_font(), c.button_font);
@@ -130,5 +147,49 @@ INSTANTIATE_TEST_SUITE_P(
         FontCase{"congratulate_font.fnt", "font.ttf", "font.ttf", "echo/congratulate_font.fnt"},
         FontCase{"congratulate_font.fnt congratulate_font.ttf font.ttf button_font.ttf",
                  "echo/font.ttf", "echo/button_font.ttf", "echo/congratulate_font.ttf"}));
+
+// A font file that is there but does not read as a font gives way to the next font of the
+// theme's chain, and finally to the game's own font, with one log line naming it.
+struct BrokenFontCase {
+  const char* broken;  // the theme folder's file that holds no font
+  const char* good;    // a real font beside it, or ""
+  const char* font;
+  const char* button_font;
+  const char* congratulate_font;
+};
+
+void PrintTo(const BrokenFontCase& c, std::ostream* out) { *out << c.broken << " " << c.good; }
+
+class ThemeBrokenFontTest : public ThemeTest,
+                            public ::testing::WithParamInterface<BrokenFontCase> {};
+
+TEST_P(ThemeBrokenFontTest, FallsBackAlongTheChainWithOneLogLine) {
+  const BrokenFontCase& c = GetParam();
+  for (const std::string& content : {std::string(), std::string("\x00\x01\x00\x00garbage!", 12)}) {
+    SCOPED_TRACE(content.empty() ? "empty file" : "random bytes");
+    TempAssets folder;
+    folder.write(std::string("echo/") + c.broken, content);
+    if (*c.good) folder.write(std::string("echo/") + c.good, real_font(c.good));
+    ::testing::internal::CaptureStderr();
+    Theme theme("Echo", "echo/");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(theme.get_font(), c.font);
+    EXPECT_EQ(theme.get_button_font(), c.button_font);
+    EXPECT_EQ(theme.get_congratulate_font(), c.congratulate_font);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(std::string("echo/") + c.broken), std::string::npos) << log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, ThemeBrokenFontTest,
+    ::testing::Values(
+        BrokenFontCase{"font.ttf", "", "font.ttf", "font.ttf", "congratulate_font.ttf"},
+        BrokenFontCase{"button_font.ttf", "font.ttf", "echo/font.ttf", "echo/font.ttf",
+                       "congratulate_font.ttf"},
+        BrokenFontCase{"congratulate_font.ttf", "congratulate_font.fnt", "font.ttf", "font.ttf",
+                       "echo/congratulate_font.fnt"},
+        BrokenFontCase{"congratulate_font.fnt", "", "font.ttf", "font.ttf",
+                       "congratulate_font.ttf"}));
 
 }  // namespace

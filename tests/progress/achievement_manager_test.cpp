@@ -141,9 +141,9 @@ TEST_F(AchievementManagerTest, SyncPullsRemoteUnlocksThenPushesAll) {
   EXPECT_TRUE(achievements().find("Close")->unlocked);
   EXPECT_TRUE(achievements().find("EZMONEY")->unlocked);
   EXPECT_EQ(coins(), 500 + 1200 + 50000);
-  // Pulled unlocks report themselves, then the push reports all three.
+  // The platform already holds what was pulled: the push reports each of the three once.
   std::multiset<int> reported(host->unlocked.begin(), host->unlocked.end());
-  EXPECT_EQ(reported, (std::multiset<int>{9, 9, 11, 50000, 50000}));
+  EXPECT_EQ(reported, (std::multiset<int>{9, 11, 50000}));
 }
 
 TEST_F(AchievementManagerTest, SyncWithEverythingUnlockedAsksNothing) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,19 @@ class ScoreCalculatorTest : public ::testing::Test {
 
   std::vector<std::string> unlocked;
 };
+
+// Before start-up connects the player's profile a score has none behind it: no bought multiplier,
+// no starting swaps, and a rescue by the biggest combo unlocks nothing and fails nowhere.
+TEST_F(ScoreCalculatorTest, WithoutStartUpTheScoreHasNoProfile) {
+  ScoringServices::reset();
+  ScoreCalculator calc;
+  EXPECT_EQ(calc.user_multiplier, 0);
+  EXPECT_EQ(calc.swaps_left, 0);
+  step(calc, 4, 20);
+  calc.add_moves();
+  EXPECT_EQ(calc.swaps_left, Turn::combos[4].swaps);
+  EXPECT_TRUE(unlocked.empty());
+}
 
 TEST_F(ScoreCalculatorTest, NewCalculatorTakesProfileValues) {
   use_profile(2, 7);
@@ -262,6 +276,43 @@ TEST_F(ScoreCalculatorTest, PaidSwapsWithSwapsLeftDoNotUnlockClose) {
     EXPECT_EQ(calc.swaps_left, c.swaps_after);
   }
   EXPECT_TRUE(unlocked.empty());
+}
+
+// A hand-edited save can put any counter at its limit: counting on stops there instead of
+// overflowing into negative swaps or a score that starts again from zero.
+TEST_F(ScoreCalculatorTest, CountersFromASaveAtTheirLimitsSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr uint64_t kMaxScore = std::numeric_limits<uint64_t>::max();
+  use_profile(3, 10);
+  ScoreSave save{};
+  save.swapped = kMax;
+  save.destroyed = kMax - 2;
+  save.swaps_left = kMin;
+  save.score = kMaxScore - 5;
+  save.naked_score = kMaxScore - 1;
+  save.multiplier = 1;
+  save.number_of_types = 4;
+  ScoreCalculator calc(save);
+  calc.count_swap(true);
+  EXPECT_EQ(calc.swapped, kMax);
+  EXPECT_EQ(calc.swaps_left, kMin);
+  calc.add_bonus(10);
+  EXPECT_EQ(calc.score, kMaxScore);
+  EXPECT_EQ(calc.naked_score, kMaxScore);
+  calc.score = kMaxScore - 5;
+  step(calc, 1, 5);
+  EXPECT_EQ(calc.destroyed, kMax);
+  EXPECT_EQ(calc.score, kMaxScore);
+
+  save.swaps_left = kMax;
+  ScoreCalculator rich(save);
+  step(rich, 4, 14);
+  rich.add_moves();
+  EXPECT_EQ(rich.swaps_left, kMax);
+  const Score result = rich.get_score();
+  EXPECT_EQ(result.swapped, kMax);
+  EXPECT_EQ(result.destroyed, kMax);
 }
 
 TEST_F(ScoreCalculatorTest, SaveRoundTripKeepsEverySavedField) {

@@ -1,9 +1,6 @@
 // The board wired to the game's own managers: the pictures of the active theme and the player's
 // same-type setting, with the shipped assets and a throwaway writable folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "board/block.h"
 #include "board/board_services.h"
@@ -11,28 +8,25 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
-#include "engine/platform/file_utils.h"
 #include "engine/render/texture_cache.h"
 #include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
 #include "screens/game_services.h"
+#include "support/game_files.h"
+#include "support/headless_director.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 class BoardWithManagersTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tumbrix-board-XXXXXX").string();
-    writable = mkdtemp(pattern.data());
-    auto& files = engine::FileUtils::getInstance();
-    files.setWritablePath(writable.string() + "/");
-    files.setResourceRoot(TUMBRIX_ASSETS_DIR "/");
-    files.setSearchPaths({TUMBRIX_ASSETS_DIR "/"});
+    test_support::use_writable_folder(writable);
+    test_support::use_shipped_assets();
     install_game_services();
     scene = engine::Scene::create();
     engine::Director::getInstance()->runWithScene(scene.get());
-    engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    test_support::step(1);
     field = PlayingField::create(6, 9, engine::Size(432.0f, 648.0f), SwappingMode::BOTH_DIRECTIONS);
     scene->addChild(field.get());
     field->generator = RandomGenerator(RandomGenerator::FIXED);
@@ -43,11 +37,9 @@ class BoardWithManagersTest : public ::testing::Test {
     scene = nullptr;
     engine::Director::destroyInstance();
     BoardServices::reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(writable, ignored);
   }
 
-  std::filesystem::path writable;
+  test_support::TempFolder writable{"tumbrix-board"};
   int types = 4;
   engine::RefPtr<engine::Scene> scene;
   engine::RefPtr<PlayingField> field;

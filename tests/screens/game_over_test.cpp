@@ -1,11 +1,12 @@
 // The game-over screen: level-up cards, extra moves, replay payments and the Championship prize.
+#include "screens/game_over.h"
+
 #include "engine/core/label.h"
 #include "flow/screen_factories.h"
+#include "game_screen_fixture.h"
 #include "level/level_save_manager.h"
 #include "persistence/save_manager.h"
-#include "game_screen_fixture.h"
 #include "screens/championship_reward.h"
-#include "screens/game_over.h"
 #include "screens/replay_button.h"
 #include "ui_kit/currency_display.h"
 #include "ui_kit/my_layer.h"
@@ -66,6 +67,14 @@ TEST_F(GameOverTest, FromLevelFourToSixTwoCardsPayThreeThousandFiftyEvenWhenLeft
   EXPECT_EQ(coins(), 3'050);
   engine::Director::destroyInstance();
   EXPECT_EQ(coins(), 3'050);
+}
+
+TEST_F(GameOverTest, AGameWithoutALevelUpShowsNoPopup) {
+  EXPECT_EQ(RewardPopup::create({}, engine::Size(300, 200), engine::Vec2(200, 300)), nullptr);
+  GameOver* screen = show(6);
+  EXPECT_TRUE(screen->is_committed());
+  EXPECT_EQ(screen->get_reward_popup(), nullptr);
+  EXPECT_NE(screen->get_progress_bar(), nullptr);
 }
 
 TEST_F(GameOverTest, CardsPayOnceEachWhenTappedAndNotAgainOnLeaving) {

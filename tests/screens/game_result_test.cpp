@@ -1,7 +1,8 @@
 // Recording a finished game, and the Championship prize.
+#include "flow/game_result.h"
+
 #include <cstdint>
 
-#include "flow/game_result.h"
 #include "game_screen_fixture.h"
 #include "screens/game_over.h"
 
@@ -13,9 +14,16 @@ TEST(ChampionshipReward, CoinsGrowWithTheLogarithmOfTheScore) {
   const struct {
     std::uint64_t score;
     int coins;
-  } cases[] = {{0, 0},           {1'000, 34},       {100'000, 1908},   {1'000'000, 5288},
-               {2'499'999, 6830}, {2'500'000, 6830}, {5'000'000, 8017}, {10'000'000, 9212}};
-  for (const auto& c : cases) EXPECT_EQ(GameResult::championship_reward(c.score), c.coins) << c.score;
+  } cases[] = {{0, 0},
+               {1'000, 34},
+               {100'000, 1908},
+               {1'000'000, 5288},
+               {2'499'999, 6830},
+               {2'500'000, 6830},
+               {5'000'000, 8017},
+               {10'000'000, 9212}};
+  for (const auto& c : cases)
+    EXPECT_EQ(GameResult::championship_reward(c.score), c.coins) << c.score;
   // Past 2^31 the full 64-bit score counts, not a wrapped one.
   const std::uint64_t big = (std::uint64_t{1} << 31) + 1'000'000'000;
   EXPECT_EQ(GameResult::championship_reward(big), 19196);
@@ -63,8 +71,9 @@ TEST_F(GameResultTest, CommitRecordsScoresPlaysAndLifetimeGamesButCustomIsNoLife
 TEST(GameOverBar, FractionOfTheLevelStaysWithinZeroAndOne) {
   const std::int64_t needed = UserManager::calculate_exp_from_level(3);
   ASSERT_GT(needed, 0);
-  EXPECT_FLOAT_EQ(GameOver::bar_percentage(needed / 2, 3),
-                  static_cast<float>(static_cast<double>(needed / 2) / static_cast<double>(needed)));
+  EXPECT_FLOAT_EQ(
+      GameOver::bar_percentage(needed / 2, 3),
+      static_cast<float>(static_cast<double>(needed / 2) / static_cast<double>(needed)));
   EXPECT_EQ(GameOver::bar_percentage(needed * 3, 3), 1.0f);
   EXPECT_EQ(GameOver::bar_percentage(-5, 3), 0.0f);
   // A damaged level whose experience need is zero or less shows an empty bar, not a division.

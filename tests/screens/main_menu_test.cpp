@@ -1,18 +1,23 @@
 // The main menu: its buttons with and without a saved game, the tips and the hourly gift.
+#include "screens/main_menu.h"
+
 #include <fstream>
 
 #include "engine/core/label.h"
 #include "engine/platform/clock.h"
 #include "flow/error_popup.h"
 #include "flow/screen_factories.h"
+#include "game_screen_fixture.h"
 #include "level/level_save_manager.h"
 #include "modes/level_factory.h"
 #include "persistence/save_manager.h"
 #include "persistence/scrambling.h"
-#include "game_screen_fixture.h"
-#include "screens/hourly_reward.h"
-#include "screens/main_menu.h"
+#include "platform/google_play_manager.h"
+#include "presentation/asset_manager.h"
 #include "progress/user_manager.h"
+#include "screens/google_play_games.h"
+#include "screens/hourly_reward.h"
+#include "screens/loading.h"
 #include "ui_kit/menu_button.h"
 #include "ui_kit/my_layer.h"
 #include "ui_kit/text_box.h"
@@ -163,6 +168,25 @@ TEST_F(MainMenuTest, ParcelPaysOnceGoesAwayAndTheNextWaitStarts) {
   EXPECT_EQ(coins(), amount);
 }
 
+TEST_F(MainMenuTest, AParcelOpenedJustBeforeLeavingIsPaidAndCountedOnce) {
+  set_gift_age(21'600);
+  MainMenu* menu = show_menu();
+  HourlyReward* parcel = menu->get_gift();
+  ASSERT_NE(parcel, nullptr);
+  const int amount = parcel->get_amount();
+  wait(0.6f);
+  tap(parcel->get_button());
+  SceneManager::push_scene(MyLayer::create());
+  step(2);
+  EXPECT_EQ(UserManager::get_hourly_rewards_opened(), 1);
+  SceneManager::previous_scene();
+  wait(2.0f);
+  ASSERT_EQ(running(), menu);
+  EXPECT_EQ(menu->get_gift(), nullptr);
+  EXPECT_EQ(UserManager::get_hourly_rewards_opened(), 1);
+  EXPECT_EQ(coins(), amount);
+}
+
 TEST_F(MainMenuTest, ANewPlayerWaitsSixHoursAndAClockSetBackGivesNothing) {
   MainMenu* menu = show_menu();
   wait(1.0f);
@@ -213,6 +237,46 @@ TEST_F(MainMenuTest, PlayStartsAStandardGameOverTheMenuUntilTheGameHasAModeSelec
   step(1);
   EXPECT_EQ(running(), menu);
   EXPECT_EQ(column(*menu).front(), "CONTINUE");
+}
+
+TEST_F(MainMenuTest, TheControllerButtonOpensTheSignInScreenWhichFollowsTheHost) {
+  MainMenu* menu = show_menu();
+  MenuButton* controller = nullptr;
+  for (engine::Node* child : menu->getChildren()) {
+    auto* button = dynamic_cast<MenuButton*>(child);
+    if (button && button->get_button()->getNormalPictureName() == SM("gpg")) controller = button;
+  }
+  ASSERT_NE(controller, nullptr);
+  tap(controller->get_button());
+  step(1);
+  auto* screen = dynamic_cast<GooglePlayGames*>(running());
+  ASSERT_NE(screen, nullptr);
+  auto label = [&] {
+    return dynamic_cast<MenuButton*>(screen->get_nodes()[0])->get_label()->getString();
+  };
+  ASSERT_EQ(screen->get_nodes().size(), 1u);
+  EXPECT_EQ(label(), "Sign in");
+  tap(dynamic_cast<MenuButton*>(screen->get_nodes()[0])->get_button());
+  step(2);
+  EXPECT_TRUE(GooglePlayManager::get_instance()->is_signed_in());
+  EXPECT_EQ(label(), "Sign out");
+  tap(dynamic_cast<MenuButton*>(screen->get_nodes()[0])->get_button());
+  step(2);
+  EXPECT_EQ(label(), "Sign in");
+  back_key();
+  step(1);
+  EXPECT_EQ(running(), menu);
+}
+
+TEST_F(MainMenuTest, TheFirstSceneShowsTheLoadingScreenForItsMomentThenTheMenu) {
+  ASSERT_TRUE(SceneManager::first_scene());
+  step(1);
+  EXPECT_NE(dynamic_cast<Loading*>(running()), nullptr);
+  wait(0.15f);
+  EXPECT_NE(dynamic_cast<Loading*>(running()), nullptr);
+  wait(0.1f);
+  EXPECT_NE(dynamic_cast<MainMenu*>(running()), nullptr);
+  EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
 }
 
 TEST_F(MainMenuTest, ANewPlayerGetsTheTutorialOverTheMenuWhenTheGameHasOne) {

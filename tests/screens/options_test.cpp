@@ -5,8 +5,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/platform/file_utils.h"
 #include "engine/ui/page_view.h"
 #include "flow/error_popup.h"
+#include "persistence/cloud_save.h"
 #include "persistence/preference_manager.h"
 #include "platform/google_play_manager.h"
 #include "platform/local_google_play_host.h"
@@ -42,7 +44,8 @@ class OptionsTest : public ScreenFixture {
   // The message on screen; it is then let go by, as a player waits for it to leave.
   static std::string popup_text(engine::Node* screen) {
     auto popups = all<ErrorPopup>(screen);
-    std::string text = popups.empty() ? "" : popups.back()->get_text_box()->get_label()->getString();
+    std::string text =
+        popups.empty() ? "" : popups.back()->get_text_box()->get_label()->getString();
     test_support::wait(ErrorPopup::lifetime_seconds + 1.0f);
     EXPECT_TRUE(all<ErrorPopup>(screen).empty());
     return text;
@@ -54,7 +57,7 @@ class OptionsTest : public ScreenFixture {
     return nullptr;
   }
   static void release_at(MySlider* slider, int value) {
-    slider->get_slider()->setPercent(value - (slider->get_value() - slider->getPercent()));
+    slider->get_slider()->setPercent(value - (slider->get_value() - slider->get_percent()));
     slider->update();
     slider->on_release();
   }
@@ -68,9 +71,9 @@ TEST_F(OptionsTest, TheButtonPageShowsDeveloperToolsAndStagedResetsOnlyWhenTheyA
 
   StoreManager::get_instance()->unlock_mode(3);
   options = open(kButtonPage);
-  EXPECT_EQ(button_labels(page(options, kButtonPage)),
-            expected_with_tutorial({"Reset Puzzle mode", "Reset Stats", "Reset Bonuses",
-                                    "Reset Level"}));
+  EXPECT_EQ(
+      button_labels(page(options, kButtonPage)),
+      expected_with_tutorial({"Reset Puzzle mode", "Reset Stats", "Reset Bonuses", "Reset Level"}));
 
   StoreManager::get_instance()->unlock_mode(4);
   GooglePlayManager::get_instance()->set_host(std::make_unique<LocalGooglePlayHost>(true));
@@ -80,6 +83,15 @@ TEST_F(OptionsTest, TheButtonPageShowsDeveloperToolsAndStagedResetsOnlyWhenTheyA
                                     "Cloud Save", "Cloud Load", "50k", "EZ Money",
                                     "Toggle Debug Stats", "Reset Puzzle mode", "Reset Combo mode",
                                     "Reset Stats", "Reset Bonuses", "Reset Level"}));
+}
+
+TEST_F(OptionsTest, ReplayTutorialStartsTheTutorialOverTheOptions) {
+  ASSERT_TRUE(OptionsScreen::tutorial_available());
+  OptionsScreen* options = open(kButtonPage);
+  press(options, "Replay Tutorial");
+  step(2);
+  EXPECT_TRUE(SceneManager::mode_is_running(0));
+  EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 2u) << "pushed over the options";
 }
 
 TEST_F(OptionsTest, AResetActsOnlyOnYes) {
@@ -108,6 +120,17 @@ TEST_F(OptionsTest, DeveloperToolsActAndCloudFailuresAreToldNotThrown) {
   press(options, "Toggle Debug Stats");
   EXPECT_FALSE(engine::Director::getInstance()->isDisplayStats());
 
+  // Start-up connects the buttons to the cloud file.
+  press(options, "Cloud Load");
+  EXPECT_EQ(popup_text(options), "Cloud Load failed: can't find file");
+  press(options, "Cloud Save");
+  EXPECT_EQ(popup_text(options), "Cloud Save done");
+  EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(CloudSave::file_path()));
+  press(options, "Cloud Load");
+  EXPECT_EQ(popup_text(options), "Cloud Load done");
+  EXPECT_EQ(StoreManager::get_instance()->get_currency(), 50000);
+
+  OptionsScreen::CloudActions::reset();
   press(options, "Cloud Load");
   EXPECT_EQ(popup_text(options), "Cloud Load: the cloud save is not available");
   OptionsScreen::CloudActions::load = [] { throw std::runtime_error("save corrupted"); };
@@ -158,17 +181,20 @@ TEST_F(OptionsTest, SoundSliderAtZeroMutesTheEffectsAndTheInfoBarShowsIt) {
   MySlider* sound = slider(page(options, 0), "Sound Volume");
   ASSERT_NE(sound, nullptr);
   EXPECT_EQ(sound->get_value(), 100);
+  ASSERT_NE(options->get_info_bar(), nullptr);
+  // The bar's sound switch is bound to "SoundMuted": checked means muted.
+  EXPECT_FALSE(options->get_info_bar()->get_sound_switch()->is_selected());
   release_at(sound, 0);
   EXPECT_EQ(AudioManager::get_sound_volume(), 0.0f);
   EXPECT_TRUE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
   ASSERT_NE(options->get_info_bar(), nullptr);
-  EXPECT_EQ(options->get_info_bar()->get_sound_switch()->is_selected(),
-            tumbrix::Checkbox::createWithPreference("SoundMuted", nullptr)->is_selected());
+  EXPECT_TRUE(options->get_info_bar()->get_sound_switch()->is_selected()) << "shows muted";
   EXPECT_EQ(sound->get_label()->getString(), "Sound Volume") << "no value in the label";
 
   release_at(sound, 40);
   EXPECT_FLOAT_EQ(AudioManager::get_sound_volume(), 0.4f);
   EXPECT_FALSE(PreferenceManager::get_instance()->get_preference<bool>("SoundMuted"));
+  EXPECT_FALSE(options->get_info_bar()->get_sound_switch()->is_selected());
 }
 
 TEST_F(OptionsTest, AdvancedSlidersReadTheirSettingsClampedToTheirRanges) {
@@ -225,6 +251,16 @@ TEST_F(OptionsTest, ThePreferenceListShowsEveryStoredMemberInKeyOrder) {
   }
   EXPECT_EQ(items.front()->get_name()->getString(), "AnimationSpeed");
   EXPECT_EQ(items.back()->get_name()->getString(), "Theme");
+}
+
+TEST_F(OptionsTest, ASwipeThatStartsOnThePreferenceListStillTurnsThePage) {
+  OptionsScreen* options = open(4);
+  auto items = all<StatItem>(page(options, 4));
+  ASSERT_FALSE(items.empty());
+  const engine::Vec2 start = centre_of(items.front());
+  test_support::drag(start, start + engine::Vec2(options->layer_size.width * 0.6f, 0), 12);
+  test_support::wait(1.0f);
+  EXPECT_EQ(options->get_page_view()->getCurrentPageIndex(), 3);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Every way out of a finished game records it exactly once; a demo never does.
 #include "game_screen_fixture.h"
-#include "screens/game_over.h"
-#include "screens/main_menu.h"
-#include "screens/game_start.h"
 #include "level/header.h"
+#include "screens/game_over.h"
+#include "screens/game_start.h"
+#include "screens/main_menu.h"
 
 namespace {
 

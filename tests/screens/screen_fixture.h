@@ -9,15 +9,15 @@
 #include "engine/core/label.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
+#include "engine/ui/scroll_view.h"
 #include "flow/scene_manager.h"
-#include "support/headless_game.h"
 #include "presentation/asset_manager.h"
 #include "progress/progress_hooks.h"
 #include "progress/store_manager.h"
 #include "screens/options.h"
-#include "engine/ui/button.h"
-#include "engine/ui/check_box.h"
-#include "engine/ui/scroll_view.h"
+#include "support/headless_game.h"
 #include "ui_kit/menu_button.h"
 #include "ui_kit/screen_hooks.h"
 
@@ -66,7 +66,8 @@ class ScreenFixture : public ::testing::Test {
 
   static std::vector<std::string> button_labels(engine::Node* root) {
     std::vector<std::string> out;
-    for (MenuButton* button : all<MenuButton>(root)) out.push_back(button->get_label()->getString());
+    for (MenuButton* button : all<MenuButton>(root))
+      out.push_back(button->get_label()->getString());
     return out;
   }
   static MenuButton* button(engine::Node* root, const std::string& label) {

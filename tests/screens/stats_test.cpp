@@ -6,6 +6,7 @@
 #include <map>
 
 #include "modes/mode.h"
+#include "persistence/preference_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/user_manager.h"
 #include "screen_fixture.h"
@@ -20,7 +21,8 @@ using StatsTest = ScreenFixture;
 std::map<std::string, std::string> rows(const std::vector<StatItem*>& items) {
   std::map<std::string, std::string> out;
   for (StatItem* item : items) {
-    if (item->get_value() != nullptr) out[item->get_name()->getString()] = item->get_value()->getString();
+    if (item->get_value() != nullptr)
+      out[item->get_name()->getString()] = item->get_value()->getString();
   }
   return out;
 }
@@ -28,10 +30,10 @@ std::map<std::string, std::string> rows(const std::vector<StatItem*>& items) {
 TEST_F(StatsTest, AFreshPlayerStartsAtLevelOneWithNothingCounted) {
   auto shown = rows(Stats::create_stat_items());
   const std::map<std::string, std::string> expected = {
-      {"Games Played: ", "0"},     {"Blocks Swapped: ", "0"},    {"Blocks Destroyed: ", "0"},
-      {"Black Holes Activated: ", "0"}, {"Total Coin Earned", "0"}, {"Total Coin Spent", "0"},
-      {"Current Experience: ", "0"}, {"Exp to level up: ", "59"}, {"Current Level: ", "1"},
-      {"Starting Swaps: ", "10"},  {"Starting Time: ", "32"},    {"User Multiplier: ", "0"}};
+      {"Games Played: ", "0"},          {"Blocks Swapped: ", "0"},   {"Blocks Destroyed: ", "0"},
+      {"Black Holes Activated: ", "0"}, {"Total Coin Earned", "0"},  {"Total Coin Spent", "0"},
+      {"Current Experience: ", "0"},    {"Exp to level up: ", "59"}, {"Current Level: ", "1"},
+      {"Starting Swaps: ", "10"},       {"Starting Time: ", "32"},   {"User Multiplier: ", "0"}};
   for (const auto& [name, value] : expected) EXPECT_EQ(shown[name], value) << name;
   for (const auto* modes : {&Modes, &HardcoreModes}) {
     for (const auto& [id, mode] : *modes) {
@@ -66,7 +68,7 @@ TEST_F(StatsTest, LargeNumbersAreGroupedByCommas) {
   EXPECT_EQ(shown[Modes.at(1)->name + " High Score: "], "9,876,543,210");
 }
 
-TEST_F(StatsTest, TheGridShowsTheAchievementsThatAreNotHiddenLockedOnesDimmed) {
+TEST_F(StatsTest, TheGridShowsTheAchievementsThatAreNotHiddenLockedOnesAtHalfOpacity) {
   AchievementManager::get_instance()->unlock("Careless");
   AchievementManager::get_instance()->unlock("Hardcore");
   Stats* stats = show(Stats::create());
@@ -80,7 +82,7 @@ TEST_F(StatsTest, TheGridShowsTheAchievementsThatAreNotHiddenLockedOnesDimmed) {
       ++bright;
       EXPECT_EQ(display->get_title()->getString(), "Careless");
     } else {
-      EXPECT_EQ(display->getOpacity(), 64);
+      EXPECT_EQ(display->getOpacity(), 128) << "dimmed, still readable";
     }
   }
   EXPECT_EQ(bright, 1);
@@ -90,6 +92,22 @@ TEST_F(StatsTest, TheGridShowsTheAchievementsThatAreNotHiddenLockedOnesDimmed) {
   EXPECT_LE(grid.getMaxY(), list.getMinY() + 0.5f);
   EXPECT_GE(grid.getMinY(), -0.5f);
   EXPECT_LE(list.getMaxY(), stats->top + 0.5f);
+}
+
+TEST_F(StatsTest, NamesNeverRunIntoTheirValuesAtTheLargestTextInTheWidestFont) {
+  PreferenceManager::get_instance()->set_preference<int>("FontSizePercentage", 150);
+  UserManager::add_lifetime_destroyed(1234567);
+  for (int theme : {0, 2}) {
+    SCOPED_TRACE(theme);
+    AssetManager::get_instance()->apply_theme(theme);
+    Stats* stats = show(Stats::create());
+    for (StatItem* item : all<StatItem>(stats)) {
+      if (item->get_value() == nullptr) continue;
+      EXPECT_LT(item->get_name()->getBoundingBox().getMaxX(),
+                item->get_value()->getBoundingBox().getMinX())
+          << item->get_name()->getString();
+    }
+  }
 }
 
 TEST_F(StatsTest, AboutCreditsTheProjectNotAPerson) {

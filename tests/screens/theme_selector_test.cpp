@@ -18,7 +18,8 @@ int stored_theme() { return PreferenceManager::get_instance()->get_preference<in
 
 std::vector<int> available_ids() {
   std::vector<int> ids;
-  for (const auto& [id, theme] : AssetManager::get_instance()->available_themes()) ids.push_back(id);
+  for (const auto& [id, theme] : AssetManager::get_instance()->available_themes())
+    ids.push_back(id);
   return ids;
 }
 

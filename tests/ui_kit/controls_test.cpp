@@ -93,7 +93,7 @@ TEST_F(KitControlsTest, SliderStoresItsSettingOnlyWhenReleased) {
   MySlider* slider =
       MySlider::createWithPreferenceAutomatic("Speed: ", "FavoriteMode", 25, 300, true);
   ASSERT_NE(slider, nullptr);
-  EXPECT_EQ(slider->getPercent(), 75);
+  EXPECT_EQ(slider->get_percent(), 75);
   EXPECT_EQ(slider->get_value(), 100);
   slider->set_label_postfix("%");
   EXPECT_EQ(slider->get_label()->getString(), "Speed: 100%");

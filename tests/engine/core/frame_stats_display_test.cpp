@@ -1,4 +1,6 @@
 // The developer's frame statistics readout the director draws over every scene.
+#include "engine/director/frame_stats_display.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "engine/core/layer_color.h"
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
-#include "engine/director/frame_stats_display.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/null_renderer.h"
 
@@ -59,10 +60,10 @@ TEST_F(FrameStatsDisplayTest, ReportsTheSceneNodesAndTheLastFramesDrawCalls) {
   frames(3);
   const std::string text = director->getStatsText();
   EXPECT_NE(text.find("\n5 nodes"), std::string::npos) << text;
-  const std::string calls =
-      std::to_string(renderer.getLastFrameStats().drawCalls) + " draw calls";
+  const std::string calls = std::to_string(renderer.getLastFrameStats().drawCalls) + " draw calls";
   EXPECT_NE(text.find(calls), std::string::npos) << text;
   EXPECT_NE(text.find(" fps\n"), std::string::npos) << text;
+  EXPECT_NE(text.rfind("0.0 fps", 0), 0u) << "frames were timed";
   EXPECT_NE(text.find(" ms\n"), std::string::npos) << text;
   EXPECT_EQ(director->getRunningScene()->getChildrenCount(), 3u) << "the readout is no scene node";
 }

@@ -1,0 +1,20 @@
+# Fails unless the library's dynamic symbol table defines exactly the expected names.
+#   cmake -DNM=... -DLIBRARY=... "-DEXPECTED=a;b;c" -P check_exports.cmake
+execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}" RESULT_VARIABLE result
+  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "nm failed: ${err}")
+endif()
+string(REGEX MATCHALL "[^ \n]+\n" lines "${out}")
+set(defined "")
+foreach(line IN LISTS lines)
+  string(STRIP "${line}" name)
+  list(APPEND defined "${name}")
+endforeach()
+list(SORT defined)
+set(expected ${EXPECTED})
+list(SORT expected)
+if(NOT defined STREQUAL expected)
+  message(FATAL_ERROR "exported: ${defined}\nexpected: ${expected}")
+endif()
+message("exports exactly: ${defined}")
