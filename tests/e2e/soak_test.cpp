@@ -5,8 +5,9 @@
 //
 // The bot: every mode and the menus (no --mode), random touches, swaps, taps, back, background
 // and foreground through the script driver, a dump after every few commands. In the dumps of one
-// run: swaps are never negative, the score never falls within a game, and a board that takes
-// input is full (save in the modes without a supply of new blocks, which empty as they are played).
+// run: swaps are never negative, the score never falls within a game (save as a hardcore game
+// ends: its score becomes the stage reached), and a board that takes input is full (save in the
+// modes without a supply of new blocks, which empty as they are played).
 //
 // The kill test: a game is played with a dump after every settled move and killed at a random
 // moment; every file in the data folder must then parse, and the game started again must stand at
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
@@ -71,14 +73,14 @@ int bot_script(std::mt19937& random, int commands, std::string& script) {
   int dumps = 0;
   for (int i = 0; i < commands; ++i) {
     const int kind = pick(0, 99);
-    // Swaps and taps stay in the bottom-left 5 x 3 cells, which every mode's board has.
+    // Swaps and taps stay in the bottom-left 3 x 3 cells, which every mode's board has.
     if (kind < 35) {
-      const int r = pick(0, 4), c = pick(0, 2);
+      const int r = pick(0, 2), c = pick(0, 2);
       const bool across = pick(0, 1) == 0;
-      const int r2 = across ? r : (r == 4 ? 3 : r + 1), c2 = across ? (c == 2 ? 1 : c + 1) : c;
+      const int r2 = across ? r : (r == 2 ? 1 : r + 1), c2 = across ? (c == 2 ? 1 : c + 1) : c;
       out << "swap " << r << ' ' << c << ' ' << r2 << ' ' << c2 << "\n";
     } else if (kind < 45) {
-      out << "tap " << pick(0, 4) << ' ' << pick(0, 2) << "\n";
+      out << "tap " << pick(0, 2) << ' ' << pick(0, 2) << "\n";
     } else if (kind < 70) {
       out << "touch " << pick(0, 431) << ' ' << pick(0, 767) << "\n";
     } else if (kind < 75) {
@@ -124,11 +126,16 @@ void check_dumps(const WorkDir& dir, int dumps, std::vector<std::string>& faults
         }
       }
     }
-    // The same game: same mode and no fewer swaps made than before.
-    if (previous.is_object() && previous.value("mode", -3) == mode &&
+    // The same game: same mode and no fewer swaps made than before. A hardcore game's final score
+    // is the stage it reached, set as it ends, so its last step may fall.
+    const bool hardcore_end = (mode == 9 || mode == 10) && level.value("game_ended", false);
+    if (previous.is_object() && previous.value("mode", -3) == mode && !hardcore_end &&
         level.value("swapped", 0) >= previous.value("swapped", 0) &&
         level.value("score", 0ull) < previous.value("score", 0ull)) {
-      faults.push_back(name + ": the score fell within a game");
+      faults.push_back(name + ": the score fell within a game of mode " + std::to_string(mode) +
+                       " from " + previous["score"].dump() + " to " + level["score"].dump() +
+                       " (swaps made " + previous["swapped"].dump() + ", then " +
+                       level["swapped"].dump() + ")");
     }
     previous = level;
   }
@@ -158,15 +165,15 @@ TEST(SoakTest, BotPlaysEveryModeAndTheMenusKeepingTheDumpsInvariants) {
     ++runs;
     commands += count;
     // A swap or tap once the game is over ends the script with status 2; anything else is a fault.
-    const bool ended_outside_level = r.status == 2 && r.output.find("level") != std::string::npos;
+    const bool ended_outside_level = r.status == 2 && r.output.find("needs a running level") != std::string::npos;
     if (r.status != 0 && !ended_outside_level) {
       faults.push_back("run " + std::to_string(runs) + " (mode " + std::to_string(mode) +
                        ") exited " + std::to_string(r.status) + ": " + r.output.substr(0, 2000));
-      dir.write("kept", "");
-      std::cerr << "script of the failed run:\n" << script;
     }
     if (ended_outside_level) ++early_ends;
+    const size_t before = faults.size();
     check_dumps(dir, dumps, faults);
+    if (faults.size() > before) std::cerr << "script of run " << runs << ":\n" << script;
   }
   std::cout << "soak: seed " << seed << ", " << runs << " runs, " << commands
             << " commands, " << early_ends << " ended by a swap outside a level, "
@@ -216,28 +223,44 @@ TEST(SoakTest, KilledDuringPlayTheGameResumesAtTheLastSettledMoveOrTheOneBefore)
   const auto start = Clock::now();
   // The modes that keep a saved game of every move.
   const int modes[] = {1, 2, 5, 6, 7, 8};
-  int kills = 0, resumed_at_last = 0, resumed_before = 0, unsaved = 0;
+  constexpr int kMoves = 400;
+  std::map<int, int> span_ms;
+  for (int mode : modes) span_ms[mode] = seconds > 0 ? 6000 : 1500;
+  int kills = 0, resumed_at_last = 0, resumed_before = 0, unsaved = 0, ended = 0, finished = 0;
   std::vector<std::string> faults;
   for (;;) {
     if (seconds > 0 ? std::chrono::duration<double>(Clock::now() - start).count() >= seconds
-                    : kills >= 3) {
+                    : kills >= 3 || kills + finished >= 10) {
       break;
     }
-    const int mode = modes[kills % 6];
+    const int mode = modes[(kills + finished) % 6];
     WorkDir dir;
     // Moves across the bottom rows, each settled before its dump.
     std::ostringstream script;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < kMoves; ++i) {
       script << "swap " << i % 4 << ' ' << i % 3 << ' ' << i % 4 << ' ' << i % 3 + 1
              << "\nwait 1.5\ndump m" << i << ".json\n";
     }
     dir.write("play.txt", script.str());
     const pid_t pid = start_program(program_args(dir, mode, "play.txt"), dir.path());
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(
-        std::uniform_int_distribution<int>(300, seconds > 0 ? 6000 : 1500)(random)));
-    ::kill(pid, SIGKILL);
+    // Headless play outruns the clock, and a game can end early; a run that got through its
+    // script was not killed, and the mode's next kill comes within the time that run took.
+    const auto launched = Clock::now();
+    const int delay = std::uniform_int_distribution<int>(30, span_ms[mode])(random);
     int status = 0;
+    bool done = false;
+    while (!done && Clock::now() - launched < std::chrono::milliseconds(delay)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      done = ::waitpid(pid, &status, WNOHANG) == pid;
+    }
+    if (done) {
+      ++finished;
+      span_ms[mode] = std::max(50, static_cast<int>(0.9 * std::chrono::duration<double, std::milli>(
+                                                               Clock::now() - launched).count()));
+      continue;
+    }
+    ::kill(pid, SIGKILL);
     ::waitpid(pid, &status, 0);
     ++kills;
     const std::string tag = "kill " + std::to_string(kills) + " (mode " + std::to_string(mode) + ")";
@@ -245,10 +268,15 @@ TEST(SoakTest, KilledDuringPlayTheGameResumesAtTheLastSettledMoveOrTheOneBefore)
 
     // The last dump written whole, and the game as the next start finds it.
     nlohmann::json last;
-    for (int i = 0; i < 60; ++i) {
+    bool game_over = false;
+    for (int i = 0; i < kMoves; ++i) {
       const std::string name = "m" + std::to_string(i) + ".json";
       if (!dir.exists(name)) break;
       const nlohmann::json dump = read_json(dir / name);
+      // A game that ended (out of swaps or time) is no longer saved; the next start begins anew.
+      if (dump.is_object() && (!dump.contains("level") || dump["level"].value("game_ended", false))) {
+        game_over = true;
+      }
       // Only a settled board counts: the dump of a move still falling is not what was saved.
       if (dump.is_object() && dump.contains("level") && dump["level"].value("input_enabled", false)) {
         last = dump["level"];
@@ -261,8 +289,10 @@ TEST(SoakTest, KilledDuringPlayTheGameResumesAtTheLastSettledMoveOrTheOneBefore)
       faults.push_back(tag + ": the restart shows no game: " + r.output.substr(0, 500));
       continue;
     }
-    // A game that ended is no longer saved; the next start begins a new one.
-    if (last.is_object() && last.value("game_ended", false)) continue;
+    if (game_over) {
+      ++ended;
+      continue;
+    }
     const nlohmann::json& now = resumed["level"];
     const int swapped = now.value("swapped", -1);
     const int settled = last.is_object() ? last.value("swapped", 0) : 0;
@@ -284,7 +314,8 @@ TEST(SoakTest, KilledDuringPlayTheGameResumesAtTheLastSettledMoveOrTheOneBefore)
   std::cout << "kill: seed " << seed << ", " << kills << " kills, " << resumed_at_last
             << " resumed at the last dumped move, " << resumed_before
             << " at the move after it (saved, not yet dumped), " << unsaved
-            << " before the first move, " << faults.size() << " findings\n";
+            << " before the first move, " << ended << " after the game had ended, " << finished
+            << " runs done before their kill, " << faults.size() << " findings\n";
   for (const auto& fault : faults) ADD_FAILURE() << fault << " (seed " << seed << ")";
 }
 
