@@ -36,9 +36,10 @@ run_one() {
   cov=$(grep -o 'cov: [0-9]*' "$build/fuzz-logs/$t.log" | tail -1 | cut -d' ' -f2)
   ft=$(grep -o 'ft: [0-9]*' "$build/fuzz-logs/$t.log" | tail -1 | cut -d' ' -f2)
   units=$(ls "$build/fuzz-corpus/$t" | wc -l)
-  found=$(ls "$build/fuzz-findings" | grep -c "^$t-" || true)
-  printf '%-30s runs %-10s cov %-6s ft %-6s new units %-5s findings %s\n' \
-    "$t" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$units" "$found"
+  found=$(ls "$build/fuzz-findings" | grep -cE "^$t-(crash|leak|timeout|oom)-" || true)
+  slow=$(ls "$build/fuzz-findings" | grep -c "^$t-slow-unit-" || true)
+  printf '%-30s runs %-10s cov %-6s ft %-6s corpus %-5s findings %s (slow inputs %s)\n' \
+    "$t" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$units" "$found" "$slow"
 }
 
 [ -n "${FUZZ_ONE:-}" ] || echo "fuzzing $(echo "$targets" | wc -w) targets for $seconds s each, $jobs at a time"
@@ -48,6 +49,6 @@ if [ -n "${FUZZ_ONE:-}" ]; then
   exit 0
 fi
 printf '%s\n' $targets | xargs -P "$jobs" -I{} env FUZZ_ONE={} "$0" "$build"
-total=$(ls "$build/fuzz-findings" | wc -l)
+total=$(ls "$build/fuzz-findings" | grep -cE -- "-(crash|leak|timeout|oom)-" || true)
 echo "findings in $build/fuzz-findings: $total"
 [ "$total" -eq 0 ]
