@@ -11,7 +11,7 @@ BUILD_PACKAGES := cmake ninja-build g++ pkg-config \
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev \
   nlohmann-json3-dev libpugixml-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev \
   openjdk-17-jdk-headless \
-  xvfb xauth xdotool
+  xvfb xauth xdotool desktop-file-utils appstream
 # Extra packages for the sanitizer preset and the fuzz targets.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 # Extra packages for regenerating the assets (`make assets`).
@@ -71,6 +71,7 @@ soak:
 assets:
 	@tools/install-packages.sh $(ASSET_PACKAGES)
 	/usr/bin/python3 tools/assets/generate.py
+	/usr/bin/python3 tools/assets/icons.py
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

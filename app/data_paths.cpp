@@ -24,6 +24,9 @@ std::vector<std::string> assetRootCandidates(const std::string& option,
   std::vector<std::string> out;
   if (!executableDir.empty()) {
     out.push_back(withSlash(executableDir) + "assets/");
+#ifdef TUMBRIX_ASSETS_FROM_BIN
+    out.push_back(withSlash(withSlash(executableDir) + TUMBRIX_ASSETS_FROM_BIN));
+#endif
   }
 #ifdef TUMBRIX_SOURCE_ASSETS
   out.push_back(withSlash(TUMBRIX_SOURCE_ASSETS));
@@ -47,9 +50,17 @@ std::string prepareWritableDir(const std::string& option) {
   if (!files.setWritablePath(dir)) {
     return "cannot create the data folder '" + dir + "'";
   }
+  switch (files.lockWritablePath()) {
+    case engine::FileUtils::FolderLock::Taken:
+      break;
+    case engine::FileUtils::FolderLock::HeldElsewhere:
+      return "the game is already running on the data folder '" + dir + "'";
+    case engine::FileUtils::FolderLock::Failed:
+      return "cannot lock the data folder '" + dir + "'";
+  }
   // A folder that exists but refuses files would only show up at the first save; find out now.
   std::string probe = files.getWritablePath() + ".write-check";
-  if (!files.writeStringToFile("ok", probe)) {
+  if (!files.writeStringToFileNow("ok", probe)) {
     return "cannot write in the data folder '" + dir + "'";
   }
   files.removeFile(probe);

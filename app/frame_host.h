@@ -2,6 +2,8 @@
 
 #include <string>
 
+class Navigator;
+
 // What the script driver needs from the running program: frames, the application's life cycle
 // and pictures of the screen. The windowed and the headless program answer differently.
 class FrameHost {
@@ -17,4 +19,6 @@ class FrameHost {
   virtual void windowToDesign(float& x, float& y) const = 0;
   // The other way: a point of the game in window pixels, y up, as a script would touch it.
   virtual void designToWindow(float& x, float& y) const = 0;
+  // The keyboard and gamepad navigation, which the scripts' `key` drives.
+  virtual Navigator& navigator() = 0;
 };

@@ -12,6 +12,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tumbrix: %s\n%s", parsed.error.c_str(), usageText().c_str());
     return kExitUsage;
   }
+  if (parsed.options.version) {
+    std::fputs(versionText().c_str(), stdout);
+    return kExitOk;
+  }
   if (parsed.options.help) {
     std::fputs(usageText().c_str(), stdout);
     return kExitOk;

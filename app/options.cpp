@@ -13,7 +13,9 @@ constexpr long long kMaxFrames = 2'000'000'000LL;
 constexpr int kMaxWindowSide = 16384;
 constexpr int kHighestMode = 10;
 
-bool parseWindow(const std::string& text, int& width, int& height) {
+}  // namespace
+
+bool parseWindowSize(const std::string& text, int& width, int& height) {
   auto x = text.find('x');
   if (x == std::string::npos) return false;
   auto w = parseInteger(text.substr(0, x));
@@ -24,11 +26,12 @@ bool parseWindow(const std::string& text, int& width, int& height) {
   return true;
 }
 
+namespace {
+
 // Stores an option's value; returns the problem with it, "" when it is good.
 using Apply = std::function<std::string(const std::string& value, Options& options)>;
 
-// One option of the command line. Without a value name it is a flag; without a description it is
-// left out of the usage.
+// One option of the command line. Without a value name it is a flag.
 struct OptionEntry {
   const char* names;        // as CLI11 takes them: "--name" or "-n,--name"
   const char* valueName;    // "" for a flag
@@ -49,13 +52,21 @@ const std::vector<OptionEntry>& optionTable() {
        "writable directory (default: the per-user data folder, ~/.local/share/tumbrix/)",
        text(&Options::dataDir)},
       {"--assets", "DIR",
-       "asset root (default: assets/ next to the executable, then the source tree's\n"
-       "assets/, then <prefix>/share/tumbrix/assets)",
+       "asset root (default: assets/ next to the executable, then ../share/tumbrix\n"
+       "from it, then the source tree's assets/, then <prefix>/share/tumbrix)",
        text(&Options::assetsDir)},
-      {"--window", "WxH", "window size in pixels (default 432x768)",
+      {"--window", "WxH",
+       "window size in pixels (default: the size the window had when the game\n"
+       "last closed, else 432x768)",
        [](const std::string& value, Options& o) {
-         if (parseWindow(value, o.windowWidth, o.windowHeight)) return std::string();
+         o.windowGiven = parseWindowSize(value, o.windowWidth, o.windowHeight);
+         if (o.windowGiven) return std::string();
          return "--window needs WIDTHxHEIGHT in pixels (1-16384 each), not '" + value + "'";
+       }},
+      {"--fullscreen", "", "start in desktop fullscreen (F11 or Alt+Enter toggle it)",
+       [](const std::string&, Options& o) {
+         o.fullscreen = true;
+         return std::string();
        }},
       {"--headless", "",
        "no window, null renderer, fixed 1/60 s frame step (needs --frames or --script)",
@@ -101,10 +112,11 @@ const std::vector<OptionEntry>& optionTable() {
          o.mode = static_cast<int>(*n);
          return std::string();
        }},
-      // For the end-to-end tests: start on a named test scene instead of the game.
-      {"--test-scene", "NAME", "", text(&Options::testScene)},
-      // For the tests: the online services' stand-in reports the developer's account.
-      {"--developer-account", "", "",
+      {"--test-scene", "NAME", "for the tests: start on a named test scene instead of the game",
+       text(&Options::testScene)},
+      {"--developer-account", "",
+       "for the tests: the stand-in online services report the developer's\n"
+       "account, so the options show the developer tools",
        [](const std::string&, Options& o) {
          o.developerAccount = true;
          return std::string();
@@ -112,6 +124,11 @@ const std::vector<OptionEntry>& optionTable() {
       {"-h,--help", "", "show this text",
        [](const std::string&, Options& o) {
          o.help = true;
+         return std::string();
+       }},
+      {"--version", "", "show the version",
+       [](const std::string&, Options& o) {
+         o.version = true;
          return std::string();
        }},
   };
@@ -137,11 +154,18 @@ std::optional<long long> parseInteger(const std::string& text) {
   return value;
 }
 
+std::string versionText() {
+#ifdef TUMBRIX_VERSION
+  return std::string("tumbrix ") + TUMBRIX_VERSION + "\n";
+#else
+  return "tumbrix\n";
+#endif
+}
+
 std::string usageText() {
   constexpr size_t kColumn = 20;
   std::string out = "usage: tumbrix [options]\n";
   for (const OptionEntry& entry : optionTable()) {
-    if (*entry.description == '\0') continue;
     std::string left = longName(entry);
     if (*entry.valueName != '\0') left += std::string(" ") + entry.valueName;
     left.resize(std::max(kColumn, left.size() + 1), ' ');

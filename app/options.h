@@ -11,18 +11,21 @@ struct Options {
   std::string assetsDir;
   int windowWidth = 432;
   int windowHeight = 768;
+  bool windowGiven = false;  // else the window opens at the size it last had
   bool headless = false;
   std::optional<long long> clockMs;
   std::optional<long long> frames;
   std::string scriptPath;
   std::string screenshotPath;
   std::optional<int> mode;
-  // Hidden, for the end-to-end tests: start on a named test scene instead of the game.
+  // For the end-to-end tests: start on a named test scene instead of the game.
   std::string testScene;
-  // Hidden, for the tests: the online services' stand-in reports the developer's account, so the
+  // For the tests: the online services' stand-in reports the developer's account, so the
   // options screen shows its developer tools.
   bool developerAccount = false;
+  bool fullscreen = false;
   bool help = false;
+  bool version = false;
 };
 
 struct OptionsResult {
@@ -35,6 +38,11 @@ struct OptionsResult {
 OptionsResult parseOptions(const std::vector<std::string>& args);
 
 std::string usageText();
+// "tumbrix <version>", the first line of --version.
+std::string versionText();
+
+// "WIDTHxHEIGHT" with each side 1..16384; false (and the sizes untouched on the way) otherwise.
+bool parseWindowSize(const std::string& text, int& width, int& height);
 
 // Strict whole-text integer parsing shared with the script reader.
 std::optional<long long> parseInteger(const std::string& text);

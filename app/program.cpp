@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdio>
 
@@ -15,8 +16,11 @@
 #include "engine/platform/sdl_audio.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "letterbox.h"
+#include "navigator.h"
 #include "platform/google_play_manager.h"
 #include "platform/local_google_play_host.h"
+#include "presentation/theme.h"
 #include "screens/game_start.h"
 #include "screens/loading.h"
 #include "script_driver.h"
@@ -28,6 +32,10 @@ namespace {
 constexpr float kDesignWidth = 432;
 constexpr float kDesignHeight = 768;
 constexpr float kFrameStep = 1.0f / 60.0f;
+// The window's last size, kept in the writable folder for the next start.
+constexpr const char* kWindowSizeFile = "window-size.txt";
+constexpr int kMinWindowWidth = 144;
+constexpr int kMinWindowHeight = 256;
 
 void complain(const std::string& message) {
   std::fprintf(stderr, "tumbrix: %s\n", message.c_str());
@@ -89,31 +97,47 @@ int Program::preparePaths() {
   }
   if (assets.empty()) complain("no asset folder found; pictures and sounds will be missing");
   engine::FileUtils::getInstance().setResourceRoot(assets);
+  // The player's files are written by a thread of their own, so no frame waits for the disk.
+  engine::FileUtils::getInstance().setWriteBehind(true);
   return kExitOk;
 }
 
 // The window with its renderer and sound, or for a headless run the null renderer and silence.
 int Program::openDisplay() {
-  if (SDL_Init(options_.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(options_.headless
+                   ? 0
+                   : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     complain(std::string("cannot start SDL: ") + SDL_GetError());
     return kExitFailure;
   }
   sdlStarted_ = true;
   if (options_.headless) {
-    renderer_ = std::make_unique<engine::NullRenderer>(options_.windowWidth, options_.windowHeight);
+    // The picture a window of that size would show, without its bars.
+    const Letterbox::Pixels box = Letterbox::fitPixels(options_.windowWidth, options_.windowHeight,
+                                                       kDesignWidth, kDesignHeight);
+    renderer_ = std::make_unique<engine::NullRenderer>(box.width, box.height);
   } else {
+    if (!options_.windowGiven) restoreWindowSize();
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow("Tumbrix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.windowWidth, options_.windowHeight, SDL_WINDOW_SHOWN);
+                               options_.windowWidth, options_.windowHeight, flags);
     if (!window_) {
       complain(std::string("cannot open the window: ") + SDL_GetError());
       return kExitFailure;
     }
-    renderer_ = engine::SdlRenderer::createForWindow(window_);
-    if (!renderer_) {
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    windowedWidth_ = options_.windowWidth;
+    windowedHeight_ = options_.windowHeight;
+    setWindowIcon();
+    auto windowRenderer = engine::SdlRenderer::createForWindow(window_);
+    if (!windowRenderer) {
       complain("cannot draw into the window");
       return kExitFailure;
     }
+    windowRenderer_ = windowRenderer.get();
+    renderer_ = std::move(windowRenderer);
     // A machine without a sound card keeps the silent back end; nothing for the player to fix.
     if (auto audio = engine::SdlAudio::open()) engine::Audio::setInstance(std::move(audio));
   }
@@ -121,13 +145,79 @@ int Program::openDisplay() {
   touches_ = std::make_unique<TouchMapper>(options_.windowWidth, options_.windowHeight,
                                            kDesignWidth, kDesignHeight);
   events_ = std::make_unique<SdlEventTranslator>(*touches_);
+  if (window_) fitToWindow();
   return kExitOk;
+}
+
+// The window changed size (or opened): the picture takes the largest 9:16 box of the drawable
+// pixels, so a high-DPI screen draws at its own resolution, and touches map through that box.
+void Program::fitToWindow() {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  touches_->setWindowSize(width, height);
+  if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) == 0 && width > 0 && height > 0) {
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+  }
+  int pixelWidth = 0;
+  int pixelHeight = 0;
+  windowRenderer_->getOutputSize(pixelWidth, pixelHeight);
+  const Letterbox::Pixels box =
+      Letterbox::fitPixels(pixelWidth, pixelHeight, kDesignWidth, kDesignHeight);
+  const engine::PixelRect area{box.x, box.y, box.width, box.height};
+  windowRenderer_->setOutputArea(&area);
+  renderer_->setTargetSize(box.width, box.height);
+}
+
+void Program::toggleFullscreen() {
+  if (!window_) return;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    complain(std::string("cannot change to fullscreen: ") + SDL_GetError());
+  }
+  fitToWindow();
+}
+
+void Program::restoreWindowSize() {
+  auto& files = engine::FileUtils::getInstance();
+  auto text = files.getStringFromFile(files.getWritablePath() + kWindowSizeFile);
+  if (!text) return;
+  while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
+  int width = 0;
+  int height = 0;
+  // A damaged file is ignored: the window opens at the default size and writes a good one.
+  if (parseWindowSize(*text, width, height) && width >= kMinWindowWidth &&
+      height >= kMinWindowHeight) {
+    options_.windowWidth = width;
+    options_.windowHeight = height;
+  }
+}
+
+void Program::saveWindowSize() {
+  if (!window_ || windowedWidth_ <= 0 || windowedHeight_ <= 0) return;
+  auto& files = engine::FileUtils::getInstance();
+  const std::string text =
+      std::to_string(windowedWidth_) + "x" + std::to_string(windowedHeight_) + "\n";
+  if (!files.writeStringToFileNow(text, files.getWritablePath() + kWindowSizeFile)) {
+    complain("could not keep the window's size");
+  }
+}
+
+// The game's icon (the one the desktop entry names) for the title bar and the task switcher.
+void Program::setWindowIcon() {
+  const std::string path = engine::FileUtils::getInstance().getResourceRoot() + "icon.png";
+  if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+  }
 }
 
 int Program::launch() {
   auto* director = engine::Director::getInstance();
   director->setWindowSize(engine::Size(kDesignWidth, kDesignHeight));
   director->setRenderer(renderer_.get());
+  navigator_ = std::make_unique<Navigator>();
 
   DesktopApplication::SceneFactory first = Loading::create_scene;
   std::function<void()> startup;
@@ -228,6 +318,11 @@ bool Program::step() {
     pace();
   }
   auto* director = engine::Director::getInstance();
+  if (windowRenderer_) {
+    const engine::Color4B bars = GET_THEME_COLOR("background");
+    windowRenderer_->setBorderColor(bars.r, bars.g, bars.b);
+  }
+  navigator_->update();
   if (director->isAnimating()) {
     director->mainLoop(kFrameStep);
   } else {
@@ -257,6 +352,11 @@ void Program::pace() {
 void Program::pumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // An unchanged frame is not drawn again, so a window whose picture the system threw away
+    // gets the next frame drawn whatever it holds.
+    if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED) {
+      if (windowRenderer_) windowRenderer_->redrawNextFrame();
+    }
     for (const auto& appEvent : events_->translate(event)) handle(appEvent);
   }
 }
@@ -265,6 +365,7 @@ void Program::handle(const AppEvent& event) {
   auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   switch (event.kind) {
     case AppEvent::Kind::Touch:
+      navigator_->pointerUsed();
       dispatcher->dispatchTouch(enginePhase(event.touch.phase),
                                 engine::Vec2(event.touch.x, event.touch.y));
       break;
@@ -281,6 +382,29 @@ void Program::handle(const AppEvent& event) {
       quit_ = true;
       break;
     case AppEvent::Kind::Resized:
+      if (window_) fitToWindow();
+      break;
+    case AppEvent::Kind::ToggleFullscreen:
+      toggleFullscreen();
+      break;
+    case AppEvent::Kind::Key:
+      navigator_->press(event.key);
+      break;
+    case AppEvent::Kind::PadAdded:
+      // SDL reports the pads present at the start this way too; a pad it cannot open is left.
+      if (SDL_IsGameController(event.device)) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(event.device)) pads_.push_back(pad);
+      }
+      break;
+    case AppEvent::Kind::PadRemoved:
+      for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+        auto* pad = static_cast<SDL_GameController*>(*it);
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == event.device) {
+          SDL_GameControllerClose(pad);
+          pads_.erase(it);
+          break;
+        }
+      }
       break;
   }
 }
@@ -289,6 +413,8 @@ void Program::enterBackground() {
   if (background_ || !application_) return;
   background_ = true;
   application_->applicationDidEnterBackground();
+  // The system may end a program in the background without a word: everything goes to disk now.
+  engine::FileUtils::getInstance().finishWrites();
 }
 
 void Program::enterForeground() {
@@ -307,22 +433,30 @@ void Program::windowToDesign(float& x, float& y) const {
   y = sample.y;
 }
 
-void Program::designToWindow(float& x, float& y) const {
-  x = x * static_cast<float>(options_.windowWidth) / kDesignWidth;
-  y = y * static_cast<float>(options_.windowHeight) / kDesignHeight;
-}
+void Program::designToWindow(float& x, float& y) const { touches_->designToWindowYUp(x, y); }
 
 // Leaving is the normal exit of the running screen, as on a phone: its exit steps run (a game in
 // progress saves itself there), then the key-value store is written.
 void Program::shutdown() {
+  for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+  pads_.clear();
+  navigator_.reset();
   if (launched_) {
     engine::Director::destroyInstance();
     launched_ = false;
   }
   auto& store = engine::KeyValueStore::getInstance();
+  auto& files = engine::FileUtils::getInstance();
   if (store.hasUnsavedChanges() && !store.flush()) complain("could not save the player's values");
+  files.finishWrites();
+  if (files.takeWriteOutcome(store.getFilePath()) == false) {
+    complain("could not save the player's values");
+  }
+  files.setWriteBehind(false);
   application_.reset();
   engine::Audio::setInstance(nullptr);
+  saveWindowSize();
+  windowRenderer_ = nullptr;
   renderer_.reset();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame_host.h"
 #include "options.h"
@@ -10,10 +11,12 @@
 struct SDL_Window;
 class SdlEventTranslator;
 class TouchMapper;
+class Navigator;
 struct AppEvent;
 namespace engine {
 class Application;
 class Renderer;
+class SdlRenderer;
 }  // namespace engine
 
 // Exit statuses of the program.
@@ -38,11 +41,17 @@ class Program final : public FrameHost {
   bool screenshot(const std::string& path) override;
   void windowToDesign(float& x, float& y) const override;
   void designToWindow(float& x, float& y) const override;
+  Navigator& navigator() override { return *navigator_; }
 
  private:
   int start();
   int preparePaths();
   int openDisplay();
+  void setWindowIcon();
+  void fitToWindow();
+  void toggleFullscreen();
+  void restoreWindowSize();
+  void saveWindowSize();
   int launch();
   int play();
   bool runScript(int& status);
@@ -54,9 +63,14 @@ class Program final : public FrameHost {
   Options options_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<engine::Renderer> renderer_;
+  engine::SdlRenderer* windowRenderer_ = nullptr;  // renderer_ when there is a window
+  int windowedWidth_ = 0;  // the window's size out of fullscreen, kept for the next start
+  int windowedHeight_ = 0;
   std::unique_ptr<TouchMapper> touches_;
   std::unique_ptr<SdlEventTranslator> events_;
   std::unique_ptr<engine::Application> application_;
+  std::unique_ptr<Navigator> navigator_;
+  std::vector<void*> pads_;  // the open game controllers
   bool sdlStarted_ = false;
   bool launched_ = false;
   bool background_ = false;

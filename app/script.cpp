@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include "navigator.h"
+
 namespace {
 
 struct Token {
@@ -82,6 +84,7 @@ constexpr Shape kShapes[] = {
     {"foreground", ScriptCommand::Kind::Foreground, 0, false, false},
     {"screenshot", ScriptCommand::Kind::Screenshot, 0, false, true},
     {"dump", ScriptCommand::Kind::Dump, 0, false, true},
+    {"key", ScriptCommand::Kind::Key, 0, false, true},
 };
 
 std::string checkLine(const std::vector<Token>& tokens, ScriptCommand& command) {
@@ -93,9 +96,10 @@ std::string checkLine(const std::vector<Token>& tokens, ScriptCommand& command) 
   command.kind = shape->kind;
   size_t expected = shape->text ? 1 : static_cast<size_t>(shape->numbers);
   if (tokens.size() - 1 != expected) {
-    std::string what = shape->text ? (shape->kind == ScriptCommand::Kind::Press ? "one quoted text"
-                                                                                : "one file name")
-                                   : std::to_string(expected) + " number(s)";
+    std::string what = !shape->text ? std::to_string(expected) + " number(s)"
+                       : shape->kind == ScriptCommand::Kind::Press ? "one quoted text"
+                       : shape->kind == ScriptCommand::Kind::Key   ? "one key name"
+                                                                   : "one file name";
     return std::string(shape->name) + " takes " + what + ", got " +
            std::to_string(tokens.size() - 1);
   }
@@ -104,6 +108,11 @@ std::string checkLine(const std::vector<Token>& tokens, ScriptCommand& command) 
       return "press takes its text in double quotes";
     }
     if (tokens[1].text.empty()) return std::string(shape->name) + " needs a non-empty text";
+    if (shape->kind == ScriptCommand::Kind::Key && !navKeyFromName(tokens[1].text)) {
+      return "key takes up, down, left, right, tab, shift+tab, enter, space, escape or start, "
+             "not '" +
+             tokens[1].text + "'";
+    }
     command.text = tokens[1].text;
     return "";
   }

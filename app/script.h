@@ -19,12 +19,13 @@ struct ScriptCommand {
     Background,
     Foreground,
     Screenshot,
-    Dump
+    Dump,
+    Key
   };
   Kind kind = Kind::Wait;
   int line = 0;                 // 1-based line number in the script
   std::vector<double> numbers;  // seconds, frame count, coordinates or cells, in order
-  std::string text;             // the text of press, the file of screenshot and dump
+  std::string text;  // the text of press, the file of screenshot and dump, the name of key
 };
 
 struct Script {

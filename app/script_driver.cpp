@@ -2,15 +2,16 @@
 
 #include <cmath>
 
+#include "board/block.h"
+#include "board/playing_field.h"
 #include "dump_writer.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/file_utils.h"
-#include "frame_host.h"
-#include "board/block.h"
-#include "board/playing_field.h"
 #include "flow/scene_manager.h"
+#include "frame_host.h"
 #include "level/level.h"
+#include "navigator.h"
 
 namespace {
 
@@ -136,15 +137,27 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
     case Kind::Screenshot:
       if (!host_.screenshot(c.text)) return fail(c, "cannot write the screenshot '" + c.text + "'");
       return true;
+    case Kind::Key: {
+      // The key's gesture plays out over the next frames; the line ends when it is done.
+      host_.navigator().press(*navKeyFromName(c.text));
+      for (int guard = 0; host_.navigator().busy() && guard < 120; ++guard) {
+        if (!steps(1)) return false;
+      }
+      return steps(1);
+    }
     case Kind::Dump: {
       auto toWindow = [this](const engine::Vec2& p) {
         float x = p.x, y = p.y;
         host_.designToWindow(x, y);
         return engine::Vec2(x, y);
       };
-      std::string text =
-          dumpRunningScreen(toWindow).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-      if (!engine::FileUtils::getInstance().writeStringToFile(text + "\n", c.text)) {
+      nlohmann::ordered_json dump = dumpRunningScreen(toWindow);
+      const Navigator::State nav = host_.navigator().state();
+      const engine::Vec2 focus = toWindow(nav.focusCentre);
+      dump["focus"] = {{"on", nav.focus}, {"x", std::lround(focus.x)}, {"y", std::lround(focus.y)},
+                       {"row", nav.row},  {"column", nav.column},      {"picked", nav.picked}};
+      std::string text = dump.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+      if (!engine::FileUtils::getInstance().writeStringToFileNow(text + "\n", c.text)) {
         return fail(c, "cannot write the dump '" + c.text + "'");
       }
       return true;

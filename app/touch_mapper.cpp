@@ -13,9 +13,24 @@ void TouchMapper::setWindowSize(int width, int height) {
   if (height > 0) windowHeight_ = height;
 }
 
+// The picture is letterboxed, so a window point maps through the box: the bars lie outside the
+// design's 0..width and 0..height, where no button or block is.
 TouchSample TouchMapper::fromWindowYUp(Phase phase, float x, float y) const {
-  return {phase, x * designWidth_ / static_cast<float>(windowWidth_),
-          y * designHeight_ / static_cast<float>(windowHeight_)};
+  const Letterbox box = letterbox();
+  const float fromBottom = static_cast<float>(windowHeight_) - box.y - box.height;
+  return {phase, (x - box.x) / box.scale, (y - fromBottom) / box.scale};
+}
+
+void TouchMapper::designToWindowYUp(float& x, float& y) const {
+  const Letterbox box = letterbox();
+  const float fromBottom = static_cast<float>(windowHeight_) - box.y - box.height;
+  x = x * box.scale + box.x;
+  y = y * box.scale + fromBottom;
+}
+
+Letterbox TouchMapper::letterbox() const {
+  return Letterbox::fit(static_cast<float>(windowWidth_), static_cast<float>(windowHeight_),
+                        designWidth_, designHeight_);
 }
 
 TouchSample TouchMapper::fromWindowYDown(Phase phase, float x, float y) const {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "letterbox.h"
+
 // A touch as the game sees it: in design units with the origin bottom-left and y up.
 struct TouchSample {
   enum class Phase { Began, Moved, Ended, Cancelled };
@@ -33,8 +35,13 @@ class TouchMapper {
 
   bool isTouching() const { return source_ != Source::None; }
 
-  // A point in window pixels with y up (the scripts' coordinates) in design units.
+  // A point in window pixels with y up (the scripts' coordinates) in design units, and back.
   TouchSample fromWindowYUp(TouchSample::Phase phase, float x, float y) const;
+  void designToWindowYUp(float& x, float& y) const;
+  // Where the game's picture sits in the window.
+  Letterbox letterbox() const;
+  int windowWidth() const { return windowWidth_; }
+  int windowHeight() const { return windowHeight_; }
 
  private:
   enum class Source { None, Mouse, Finger };

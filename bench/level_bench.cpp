@@ -18,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/platform/file_utils.h"
 #include "engine/render/sdl_renderer.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
@@ -33,6 +34,8 @@ constexpr int kSide = 100;
 struct Stage {
   Stage() {
     renderer = engine::SdlRenderer::createOffscreen(432, 768);
+    // As the program does: the save after every move goes to the writer thread.
+    engine::FileUtils::getInstance().setWriteBehind(true);
     LevelData data;
     data.width = kSide;
     data.height = kSide;

@@ -10,6 +10,7 @@
 #include "board/playing_field.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
+#include "engine/platform/file_utils.h"
 #include "engine/render/null_renderer.h"
 #include "flow/scene_manager.h"
 #include "level/level.h"
@@ -29,6 +30,8 @@ struct Stage {
     test_support::use_shipped_assets();
     test_support::pin_clock(test_support::kHeadlessGameNs);
     install_game_hooks();
+    // As the program does: the saves after every move go to the writer thread.
+    engine::FileUtils::getInstance().setWriteBehind(true);
     SceneManager::set_game_over_handler([this](int, const Score&) { over = true; });
   }
   test_support::TempFolder writable{"tumbrix-modes"};

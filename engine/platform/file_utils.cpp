@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/platform/file_writer.h"
 #include "engine/platform/log.h"
 
 namespace engine {
@@ -78,6 +80,32 @@ FileUtils& FileUtils::getInstance() {
   return instance;
 }
 
+void FileUtils::setWriteBehind(bool on) {
+  if (on == (writer_ != nullptr)) return;
+  if (on) {
+    writer_ = std::make_unique<FileWriter>([this](const std::string& path, const std::string& bytes) {
+      return writeNow(bytes.data(), bytes.size(), path);
+    });
+  } else {
+    writer_.reset();  // writes out what is queued first
+  }
+}
+
+void FileUtils::finishWrites() const {
+  if (writer_) writer_->finish();
+}
+
+std::optional<bool> FileUtils::takeWriteOutcome(const std::string& fullPath) const {
+  if (!writer_) return std::nullopt;
+  return writer_->takeOutcome(fullPath);
+}
+
+long long FileUtils::writesDone() const { return writer_ ? writer_->writesDone() : 0; }
+
+void FileUtils::settle(const std::string& path) const {
+  if (writer_ && writer_->isPending(path)) writer_->finish();
+}
+
 std::string FileUtils::defaultWritablePath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] != '/') ::unsetenv("XDG_DATA_HOME");
@@ -107,9 +135,38 @@ bool FileUtils::setWritablePath(const std::string& dir) {
     log("cannot use '%s' as the writable folder", dir.c_str());
     return false;
   }
+  finishWrites();
+  releaseLock();
   writablePath_ = withSlash(dir);
-  removeStaleTempFiles(writablePath_);
   return true;
+}
+
+FileUtils::FolderLock FileUtils::lockWritablePath() {
+  releaseLock();
+  const std::string dir = getWritablePath();
+  const std::string path = dir + kLockFileName;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    log("cannot open the lock file '%s': %s", path.c_str(), std::strerror(errno));
+    return FolderLock::Failed;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) return FolderLock::HeldElsewhere;
+    log("cannot lock '%s': %s", path.c_str(), std::strerror(error));
+    return FolderLock::Failed;
+  }
+  lockFd_ = fd;
+  finishWrites();  // none of the writer's own temporary files is stale
+  removeStaleTempFiles(dir);
+  return FolderLock::Taken;
+}
+
+void FileUtils::releaseLock() {
+  if (lockFd_ < 0) return;
+  ::close(lockFd_);
+  lockFd_ = -1;
 }
 
 void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
@@ -141,11 +198,15 @@ std::string FileUtils::resolveForRead(const std::string& path) const {
   return fullPathForFilename(path);
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return !resolveForRead(path).empty(); }
+bool FileUtils::isFileExist(const std::string& path) const {
+  settle(path);
+  return !resolveForRead(path).empty();
+}
 
 bool FileUtils::isDirectoryExist(const std::string& path) const { return isDirectory(path); }
 
 std::optional<std::string> FileUtils::getStringFromFile(const std::string& path) const {
+  settle(path);
   try {
     return readWhole<std::string>(resolveForRead(path));
   } catch (const std::exception& e) {
@@ -156,6 +217,7 @@ std::optional<std::string> FileUtils::getStringFromFile(const std::string& path)
 
 std::optional<std::vector<unsigned char>> FileUtils::getDataFromFile(
     const std::string& path) const {
+  settle(path);
   try {
     return readWhole<std::vector<unsigned char>>(resolveForRead(path));
   } catch (const std::exception& e) {
@@ -168,12 +230,28 @@ bool FileUtils::writeStringToFile(std::string_view data, const std::string& full
   return writeBytes(data.data(), data.size(), fullPath);
 }
 
+bool FileUtils::writeStringToFileNow(std::string_view data, const std::string& fullPath) const {
+  settle(fullPath);
+  return writeNow(data.data(), data.size(), fullPath);
+}
+
 bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
                                 const std::string& fullPath) const {
   return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
 }
 
 bool FileUtils::writeBytes(const char* data, size_t size, const std::string& fullPath) const {
+  if (!writer_) return writeNow(data, size, fullPath);
+  try {
+    writer_->queue(fullPath, std::string(data, size));
+    return true;
+  } catch (...) {
+    log("cannot queue '%s': out of memory", fullPath.c_str());
+    return false;
+  }
+}
+
+bool FileUtils::writeNow(const char* data, size_t size, const std::string& fullPath) const {
   try {
     if (fullPath.empty() || fullPath.back() == '/') {
       log("cannot write '%s': not a file name", fullPath.c_str());
@@ -223,6 +301,7 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& ful
 }
 
 long long FileUtils::getFileSize(const std::string& path) const {
+  settle(path);
   std::string full = resolveForRead(path);
   struct stat st;
   if (full.empty() || ::stat(full.c_str(), &st) != 0) return -1;
@@ -230,6 +309,7 @@ long long FileUtils::getFileSize(const std::string& path) const {
 }
 
 bool FileUtils::removeFile(const std::string& path) const {
+  settle(path);
   return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
@@ -245,6 +325,28 @@ bool FileUtils::isTempFileName(std::string_view name) {
   auto marker = name.rfind(kTempMarker);
   return marker != std::string_view::npos && marker > 1 &&
          name.size() - marker - kTempMarker.size() == 6;
+}
+
+void FileUtils::keepDamagedFile(const std::string& path, const std::string& reason) {
+  const std::string kept = path + ".damaged";
+  if (::rename(path.c_str(), kept.c_str()) == 0) {
+    log("'%s' cannot be read (%s); kept as '%s', starting from defaults", path.c_str(),
+        reason.c_str(), kept.c_str());
+  } else {
+    log("'%s' cannot be read (%s) nor kept aside (%s); starting from defaults", path.c_str(),
+        reason.c_str(), std::strerror(errno));
+  }
+  try {
+    damaged_.push_back({path, reason});
+  } catch (...) {
+    // Out of memory: the log line is the trace.
+  }
+}
+
+std::vector<FileUtils::DamagedFile> FileUtils::takeDamagedFiles() {
+  std::vector<DamagedFile> taken;
+  taken.swap(damaged_);
+  return taken;
 }
 
 int FileUtils::removeStaleTempFiles(const std::string& dir) const {

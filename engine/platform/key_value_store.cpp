@@ -32,13 +32,13 @@ void KeyValueStore::reload() {
   long long size = files.getFileSize(path);
   if (size < 0) return;
   if (size > static_cast<long long>(kMaxJsonBytes)) {
-    log("'%s' is larger than 1 MB; starting with empty values", path.c_str());
+    files.keepDamagedFile(path, "larger than 1 MB");
     return;
   }
   auto text = files.getStringFromFile(path);
   auto doc = text ? parseJsonLimited(*text) : std::nullopt;
   if (!doc || !doc->is_object()) {
-    log("'%s' is damaged; starting with empty values", path.c_str());
+    files.keepDamagedFile(path, !text ? "unreadable" : doc ? "not a JSON object" : "not valid JSON");
     return;
   }
   values_ = std::move(*doc);

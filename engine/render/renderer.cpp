@@ -5,6 +5,7 @@
 
 #include "engine/render/render_log.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/render/texture_page.h"
 
 namespace engine {
 
@@ -51,12 +52,63 @@ void Renderer::endFrame() {
 
 bool Renderer::saveScreenshot(const std::string& pngPath) { return replayToPng(pngPath); }
 
+namespace {
+
+std::uint64_t pageVersion(const Renderer::Command& command) {
+  return command.page ? command.page->getVersion() : 0;
+}
+
+bool sameCommand(const Renderer::Command& a, const Renderer::Command& b) {
+  return a.page == b.page && a.firstQuad == b.firstQuad && a.quadCount == b.quadCount &&
+         a.isClip == b.isClip && a.clipEnabled == b.clipEnabled && a.clip.x == b.clip.x &&
+         a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h;
+}
+
+}  // namespace
+
+bool Renderer::matchesKeptFrame() const {
+  if (!hasKept_ || std::memcmp(frame_.clear, keptClear_, sizeof keptClear_) != 0) return false;
+  if (frame_.quads.size != keptQuads_.size || frame_.commands.size() != keptCommands_.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < keptCommands_.size(); ++i) {
+    if (!sameCommand(frame_.commands[i], keptCommands_[i]) ||
+        pageVersion(frame_.commands[i]) != keptVersions_[i]) {
+      return false;
+    }
+  }
+  return frame_.quads.size == 0 ||
+         std::memcmp(frame_.quads.data.get(), keptQuads_.data.get(),
+                     frame_.quads.size * sizeof(Quad)) == 0;
+}
+
+void Renderer::keepFrame() {
+  keptQuads_.size = 0;
+  if (frame_.quads.size > 0) {
+    std::memcpy(keptQuads_.grow(frame_.quads.size), frame_.quads.data.get(),
+                frame_.quads.size * sizeof(Quad));
+  }
+  keptCommands_ = frame_.commands;
+  keptVersions_.clear();
+  for (const Command& command : keptCommands_) keptVersions_.push_back(pageVersion(command));
+  std::memcpy(keptClear_, frame_.clear, sizeof keptClear_);
+  hasKept_ = true;
+}
+
 void Renderer::setDesignSize(float width, float height) {
   if (width > 0 && height > 0) {
     designWidth_ = width;
     designHeight_ = height;
     updateView();
   }
+}
+
+void Renderer::setTargetSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  width_ = width;
+  height_ = height;
+  updateView();
+  recomputeClipBounds();
 }
 
 void Renderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {

@@ -59,6 +59,8 @@ class Renderer {
   // Writes the last finished frame as a PNG file; false (and a logged message) on failure.
   virtual bool saveScreenshot(const std::string& pngPath);
 
+  // The target changed size (a resized window): the design then fills the new size.
+  void setTargetSize(int width, int height);
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
   // The world size that fills the target (the game's design resolution); defaults to the target.
@@ -109,7 +111,20 @@ class Renderer {
     std::uint8_t clear[4] = {0, 0, 0, 255};
   };
 
+ public:
+  // The last finished frame as recorded, for drawing it onto another target.
+  const Frame& getLastFrame() const { return frame_; }
+
  protected:
+  // Whether the frame just recorded draws exactly what the last kept one drew: the same quads and
+  // clips, the same clear colour and every page with the same pixels. Such a frame looks the same
+  // on screen and need not be drawn again.
+  bool matchesKeptFrame() const;
+  // Keeps the frame just recorded for that comparison; forgetKeptFrame makes the next frame count
+  // as changed whatever it holds (the window lost its picture).
+  void keepFrame();
+  void forgetKeptFrame() { hasKept_ = false; }
+
   // The frame being recorded (between beginFrame and endFrame), or the last finished one.
   const Frame& recordedFrame() const { return frame_; }
   // Replays the recorded frame into a fresh offscreen software target and writes it as PNG.
@@ -125,6 +140,12 @@ class Renderer {
   float designHeight_;
   ViewTransform view_;
   Frame frame_;
+  // The last frame drawn: its quads, its commands and the version of each command's page then.
+  QuadBuffer keptQuads_;
+  std::vector<Command> keptCommands_;
+  std::vector<std::uint64_t> keptVersions_;
+  std::uint8_t keptClear_[4] = {0, 0, 0, 255};
+  bool hasKept_ = false;
   std::uint8_t clearColor_[4] = {0, 0, 0, 255};
   std::vector<PixelRect> clipStack_;
   float clipMinX_ = 0, clipMinY_ = 0, clipMaxX_ = 0, clipMaxY_ = 0;

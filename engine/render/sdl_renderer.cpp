@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/file_utils.h"
@@ -168,10 +170,45 @@ void SdlRenderer::dropStaleTextures() {
   }
 }
 
+void SdlRenderer::setOutputArea(const PixelRect* area) {
+  hasArea_ = area != nullptr;
+  if (area) area_ = *area;
+  forgetKeptFrame();  // the picture moves, so the next frame is drawn whatever it holds
+}
+
+void SdlRenderer::setBorderColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  border_[0] = r;
+  border_[1] = g;
+  border_[2] = b;
+  forgetKeptFrame();
+}
+
+void SdlRenderer::getOutputSize(int& width, int& height) const {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+    width = getWidth();
+    height = getHeight();
+  }
+}
+
 void SdlRenderer::submit(const Frame& frame) {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, frame.clear[0], frame.clear[1], frame.clear[2], frame.clear[3]);
-  SDL_RenderClear(renderer_);
+  if (hasArea_) {
+    // Clearing ignores the viewport: the whole output takes the border, then the picture's own
+    // area its clear colour. Positions and clip rectangles are then relative to the area.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, border_[0], border_[1], border_[2], 255);
+    SDL_RenderClear(renderer_);
+    SDL_Rect viewport{area_.x, area_.y, area_.w, area_.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_SetRenderDrawColor(renderer_, frame.clear[0], frame.clear[1], frame.clear[2],
+                           frame.clear[3]);
+    SDL_Rect whole{0, 0, area_.w, area_.h};
+    SDL_RenderFillRect(renderer_, &whole);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, frame.clear[0], frame.clear[1], frame.clear[2],
+                           frame.clear[3]);
+    SDL_RenderClear(renderer_);
+  }
   copiedQuads_ = 0;
   const Quad* quads = frame.quads.data.get();
   for (const Command& command : frame.commands) {
@@ -263,10 +300,33 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
   drawTriangles(texture, quads + pending, count - pending);
 }
 
+std::vector<std::uint32_t> SdlRenderer::readPixels() const {
+  std::vector<std::uint32_t> pixels;
+  if (!surface_) return pixels;
+  SDL_RenderFlush(renderer_);
+  pixels.resize(static_cast<std::size_t>(surface_->w) * static_cast<std::size_t>(surface_->h));
+  const auto* row = static_cast<const unsigned char*>(surface_->pixels);
+  for (int y = 0; y < surface_->h; ++y, row += surface_->pitch) {
+    std::memcpy(pixels.data() + static_cast<std::size_t>(y) * surface_->w, row,
+                static_cast<std::size_t>(surface_->w) * sizeof(std::uint32_t));
+  }
+  return pixels;
+}
+
+void SdlRenderer::setSkipUnchanged(bool on) {
+  skipUnchanged_ = on;
+  forgetKeptFrame();
+}
+
 void SdlRenderer::endFrame() {
   Renderer::endFrame();
-  submit(recordedFrame());
-  SDL_RenderPresent(renderer_);
+  if (skipUnchanged_ && matchesKeptFrame()) {
+    ++skippedFrames_;
+  } else {
+    submit(recordedFrame());
+    SDL_RenderPresent(renderer_);
+    if (skipUnchanged_) keepFrame();
+  }
   if (++framesSinceSweep_ >= 120) {
     framesSinceSweep_ = 0;
     dropStaleTextures();
@@ -277,10 +337,14 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
   SDL_Surface* picture = surface_;
   if (!picture) {
     // A presented window buffer cannot be read back, so the last frame is drawn into the back
-    // buffer once more and read from there: the window's own renderer makes the picture.
+    // buffer once more and read from there: the window's own renderer makes the picture. The
+    // whole window is read, with the border around the frame's area.
     submit(recordedFrame());
-    picture =
-        SDL_CreateRGBSurfaceWithFormat(0, getWidth(), getHeight(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    int width = getWidth();
+    int height = getHeight();
+    if (hasArea_) getOutputSize(width, height);
+    picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!picture || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
                                          picture->pixels, picture->pitch) != 0) {
       renderLog(std::string("Renderer: cannot read the window for a screenshot: ") +
@@ -343,8 +407,10 @@ bool SdlRenderer::writePng(SDL_Surface* picture, const std::string& pngPath) {
     renderLog("Renderer: cannot encode the screenshot " + pngPath + ": " + IMG_GetError());
     return false;
   }
-  // The file layer has logged why the write failed.
-  if (FileUtils::getInstance().writeDataToFile(bytes, pngPath)) return true;
+  // Written at once: the caller is told whether the picture is there. The file layer has logged
+  // why a write failed.
+  const std::string_view data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (FileUtils::getInstance().writeStringToFileNow(data, pngPath)) return true;
   renderLog("Renderer: cannot write the screenshot " + pngPath);
   return false;
 }

@@ -28,9 +28,18 @@ class SdlRenderer final : public Renderer {
   // renderer and read back.
   bool saveScreenshot(const std::string& pngPath) override;
 
+  // A window's picture may fill only part of it: the frame is drawn into `area` (output pixels)
+  // and the rest is cleared to the border colour. Without an area the frame fills the output.
+  void setOutputArea(const PixelRect* area);
+  void setBorderColor(std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  // The window's size in pixels (larger than its size in points on a high-DPI screen).
+  void getOutputSize(int& width, int& height) const;
+
   // Draws a recorded frame onto this target (without presenting it).
   void submit(const Frame& frame);
   bool isOffscreen() const { return surface_ != nullptr; }
+  // Offscreen: the picture's pixels (RGBA32, row after row) as they are now; empty for a window.
+  std::vector<std::uint32_t> readPixels() const;
 
   // How many upright rectangles a target draws as picture copies instead of triangles. SDL's
   // software rasteriser fills triangles pixel by pixel but copies rectangles with fast blits, so a
@@ -41,6 +50,15 @@ class SdlRenderer final : public Renderer {
   int getRectangleCopies() const { return rectangleCopyMinPixels_; }
   // Quads the last submitted frame drew as copies rather than triangles.
   int getLastCopiedQuads() const { return copiedQuads_; }
+
+  // A frame that would draw exactly what the target already shows is neither drawn nor presented
+  // (on by default); the game keeps updating, only the target rests. redrawNextFrame() draws the
+  // next frame whatever it holds, for a window whose picture the system threw away (exposed,
+  // resized).
+  void setSkipUnchanged(bool on);
+  void redrawNextFrame() { forgetKeptFrame(); }
+  // Frames left undrawn so far because nothing on them changed.
+  long long getSkippedFrames() const { return skippedFrames_; }
 
  private:
   // Encodes the picture as PNG and writes it atomically; false, logged, when either fails.
@@ -65,6 +83,11 @@ class SdlRenderer final : public Renderer {
   bool accelerated_ = false;
   int rectangleCopyMinPixels_ = 0;
   int copiedQuads_ = 0;
+  bool skipUnchanged_ = true;
+  long long skippedFrames_ = 0;
+  bool hasArea_ = false;
+  PixelRect area_;
+  std::uint8_t border_[3] = {0, 0, 0};
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class ErrorPopup : public SelfDestroyingPopup {
   // The game's messages of this kind.
   static constexpr const char* save_corrupted_text = "Save Game corrupted!";
   static constexpr const char* save_failed_text = "Could not save the game";
+  static constexpr const char* progress_damaged_text = "Some progress could not be read";
 
   // Null when the popup cannot be built.
   static ErrorPopup* create(const std::string& text, const engine::Size& size,

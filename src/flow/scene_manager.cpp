@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/director/transition_scene.h"
+#include "engine/platform/file_utils.h"
 #include "flow/error_popup.h"
 #include "flow/game_result.h"
 #include "flow/result_screen.h"
@@ -62,6 +63,14 @@ void report_damaged_save() {
                    [screen](SelfDestroyingPopup*) { screen->refresh(); });
 }
 
+// A player's file that could not be read was kept aside as its defaults replaced it (see
+// FileUtils::keepDamagedFile); the first screen shown after that tells the player, once.
+void tell_of_damaged_files(engine::Node* layer) {
+  auto* screen = dynamic_cast<MyLayer*>(layer);
+  if (!screen || engine::FileUtils::getInstance().takeDamagedFiles().empty()) return;
+  ErrorPopup::show(*screen, ErrorPopup::progress_damaged_text);
+}
+
 }  // namespace
 
 void install_hooks() {
@@ -80,7 +89,8 @@ void install_hooks() {
 bool first_scene() {
   engine::Node* loading = ScreenFactories::loading ? ScreenFactories::loading() : nullptr;
   if (!loading) return main_menu_scene();
-  change_scene(loading);
+  // The loading screen is gone in a moment: a message waits for the screen after it.
+  change_to_scene(create_scene(loading));
   return true;
 }
 
@@ -146,9 +156,15 @@ void push_to_scene(engine::Scene* scene) {
   }
 }
 
-void change_scene(engine::Node* layer) { change_to_scene(create_scene(layer)); }
+void change_scene(engine::Node* layer) {
+  tell_of_damaged_files(layer);
+  change_to_scene(create_scene(layer));
+}
 
-void push_scene(engine::Node* layer) { push_to_scene(create_scene(layer)); }
+void push_scene(engine::Node* layer) {
+  tell_of_damaged_files(layer);
+  push_to_scene(create_scene(layer));
+}
 
 engine::Scene* get_running_scene() { return director().getRunningScene(); }
 

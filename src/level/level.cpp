@@ -8,6 +8,7 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/input/event_listener.h"
 #include "engine/input/touch.h"
+#include "engine/platform/file_utils.h"
 #include "engine/platform/log.h"
 #include "level/congratulate_label.h"
 #include "level/header.h"
@@ -15,6 +16,7 @@
 #include "level/level_save_manager.h"
 #include "persistence/preference_manager.h"
 #include "persistence/save_game.h"
+#include "persistence/save_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
 #include "ui_kit/self_destroying_popup.h"
@@ -178,6 +180,10 @@ void Level::prepare_and_start() {
 void Level::update(float dt) {
   MyLayer::update(dt);
   data.elapsed_seconds += dt;
+  // A save written behind the frame reports how it went a frame or more later.
+  if (auto written = engine::FileUtils::getInstance().takeWriteOutcome(SaveManager::file_path())) {
+    note_save_outcome(*written);
+  }
 }
 
 void Level::onExit() {
@@ -230,13 +236,18 @@ void Level::pause_play() {
 bool Level::save_game() {
   if (!savable || !saves_game() || bools.demo || !move_finished || game_ended) return true;
   const bool saved = LevelSaveManager::save_game(this);
+  // Written behind, true only means the record is queued: the writer's outcome decides.
+  if (!saved || !engine::FileUtils::getInstance().isWritingBehind()) note_save_outcome(saved);
+  return saved;
+}
+
+void Level::note_save_outcome(bool saved) {
   if (saved) {
     save_failure_reported = false;
   } else if (!save_failure_reported) {
     save_failure_reported = true;
     if (LevelHooks::save_failed) LevelHooks::save_failed(*this);
   }
-  return saved;
 }
 
 // --- touches ---

@@ -73,6 +73,8 @@ class Level : public MyLayer {
   // the write failed: the player is then told once, through LevelHooks::save_failed, and plays
   // on; the next save that succeeds arms the message again.
   bool save_game();
+  // Tells the player of a failed save once; a save that got through arms the message again.
+  void note_save_outcome(bool saved);
   void game_over_animation(float x);
   // A finished game continued with bought moves.
   void revive();

@@ -75,13 +75,16 @@ void JsonWrapper::update_json(const json& defaults) {
   auto& files = engine::FileUtils::getInstance();
   // Check the size before reading, so a huge file is never pulled into memory.
   long long size = files.getFileSize(path_);
-  if (size >= 0 && size <= static_cast<long long>(kMaxBytes)) {
-    if (auto text = files.getStringFromFile(path_)) {
-      if (auto parsed = parse(*text)) {
-        document_ = std::move(*parsed);
-        return;
-      }
+  if (size > static_cast<long long>(kMaxBytes)) {
+    files.keepDamagedFile(path_, "larger than 1 MB");
+  } else if (size >= 0) {
+    auto text = files.getStringFromFile(path_);
+    auto parsed = text ? parse(*text) : std::nullopt;
+    if (parsed) {
+      document_ = std::move(*parsed);
+      return;
     }
+    files.keepDamagedFile(path_, text ? "not valid JSON" : "unreadable");
   }
   document_ = defaults;
   update_file();

@@ -25,7 +25,8 @@ class JsonWrapper {
   // Parses a document under the size and depth limits; nothing on any failure.
   static std::optional<json> parse(std::string_view text);
 
-  // Loads the file; a missing, unreadable or broken file is replaced by the defaults at once.
+  // Loads the file; a missing, unreadable or broken file is replaced by the defaults at once (a
+  // broken one is kept beside it, see FileUtils::keepDamagedFile).
   void update_json(const json& defaults);
   // Writes the document indented by 2 spaces, replacing the file atomically; false on failure.
   bool update_file() const;

@@ -285,6 +285,8 @@ SaveLoad SaveManager::read_game() {
     return result;
   }
   if (!check_save(*result.game)) {
+    // Refused like a damaged file: deleted, so it is reported once and never retried.
+    delete_file();
     result.game.reset();
     result.refusal = SaveRefusal::invalid;
     result.reason = "save invalid";

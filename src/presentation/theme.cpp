@@ -63,6 +63,7 @@ const std::map<std::string, engine::Color4B>& Theme::default_colors() {
       {"otherText", "FFFF"_RGBA},
       {"cardIndicator", "#555A"_RGBA},
       {"cardIndicatorSelected", "#FFFF"_RGBA},
+      {"background", "#000F"_RGBA},
   };
   return table;
 }

@@ -99,9 +99,9 @@ namespace {
 // silently replace it anyway.
 Level* saved_level(int mode) {
   const SaveLoad loaded = SaveManager::read_game();
-  if (loaded.refusal == SaveRefusal::damaged) {
-    engine::log("the saved game cannot be read (%s); it is deleted and a new game starts",
-                loaded.reason.c_str());
+  if (loaded.refusal == SaveRefusal::damaged || loaded.refusal == SaveRefusal::invalid) {
+    engine::log("the saved game '%s' cannot be read (%s); it is deleted and a new game starts",
+                SaveManager::file_path().c_str(), loaded.reason.c_str());
   }
   if (!loaded.game) return nullptr;
   const SaveGame& game = *loaded.game;

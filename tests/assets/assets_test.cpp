@@ -122,7 +122,8 @@ const std::set<std::string> kColorKeys = {"congratLabel",
                                           "statsText",
                                           "otherText",
                                           "cardIndicator",
-                                          "cardIndicatorSelected"};
+                                          "cardIndicatorSelected",
+                                          "background"};
 
 enum class Kind { Number, Text };
 const std::map<std::string, Kind> kValueKeys = {

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/platform/file_utils.h"
 #include "support/temp_folder.h"
@@ -23,9 +25,12 @@ TEST(DataPaths, AssetRootPrefersTheOptionThenNextToTheProgramThenTheSourceTree) 
   EXPECT_EQ(findAssetRoot(tmp / "given", tmp.path().string()), tmp / "given/");
 
   auto candidates = assetRootCandidates("", tmp / "bin");
-  ASSERT_GE(candidates.size(), 2u);
+  ASSERT_GE(candidates.size(), 3u);
   EXPECT_EQ(candidates[0], tmp / "bin/assets/");
-  EXPECT_EQ(candidates[1], std::string(TUMBRIX_ASSETS_DIR) + "/");
+  // An installed program finds the assets of its own prefix before the tree it was built from.
+  EXPECT_EQ(fs::path(candidates[1]).lexically_normal(),
+            fs::path(tmp / "share/tumbrix/").lexically_normal());
+  EXPECT_EQ(candidates[2], std::string(TUMBRIX_ASSETS_DIR) + "/");
   fs::create_directories(tmp / "bin/assets");
   EXPECT_EQ(findAssetRoot("", tmp / "bin"), tmp / "bin/assets/");
 }
@@ -34,7 +39,13 @@ TEST(DataPaths, WritableDirIsCreatedAndAnUnusableOneIsReportedAtOnce) {
   Tmp tmp;
   EXPECT_EQ(prepareWritableDir(tmp / "data/nested"), "");
   EXPECT_EQ(engine::FileUtils::getInstance().getWritablePath(), tmp / "data/nested/");
-  EXPECT_TRUE(fs::is_empty(tmp / "data/nested")) << "the write check leaves nothing behind";
+  // The write check leaves nothing behind; the folder's lock file stays (it is never removed,
+  // so two games can never lock two different files of the same name).
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(tmp / "data/nested")) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"tumbrix.lock"});
 
   std::ofstream(tmp / "file") << "x";
   std::string error = prepareWritableDir(tmp / "file/sub");

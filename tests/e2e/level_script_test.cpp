@@ -146,12 +146,26 @@ TEST_F(LevelScriptTest, DamagedSaveIsReportedAndANewGameStarts) {
   dir.write("data/saveGame.bin", "not a saved game");
   RunResult r = play(1, "dump fresh.json\n");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("the saved game cannot be read"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("saveGame.bin' cannot be read (save corrupted)"), std::string::npos)
+      << r.output;
   EXPECT_EQ(level("fresh.json")["swapped"], 0);
   EXPECT_EQ(level("fresh.json")["swaps_left"], 10);
   // The damaged file is gone; what is there now is the new game, saved as the program closed.
   ASSERT_EQ(play(1, "dump again.json\n").status, 0);
   EXPECT_EQ(level("again.json")["board"], level("fresh.json")["board"]);
+
+  // A save whose checksum holds but whose board holds a block no game has is refused by the
+  // checks after reading, and is reported the same way.
+  std::string save = readText(dir / "data/saveGame.bin");
+  ASSERT_FALSE(save.empty());
+  save.back() = 'z';
+  dir.write("data/saveGame.bin", save);
+  r = play(1, "dump checked.json\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("the saved game '"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("saveGame.bin' cannot be read (save invalid)"), std::string::npos)
+      << r.output;
+  EXPECT_EQ(level("checked.json")["swapped"], 0);
 }
 
 TEST_F(LevelScriptTest, TapFiresTheSpecialBlockTheComboLeftAndNothingElse) {
@@ -188,12 +202,8 @@ TEST_F(LevelScriptTest, EveryPlayableModeStartsFromTheCommandLine) {
     int mode;
     const char* screen;
     int swaps_left;
-  } cases[] = {{0, "LevelTutorial", 10},
-               {1, "LevelStandard", 10},
-               {2, "LevelChampionship", 10},
-               {5, "LevelStrategy", 100},
-               {6, "LevelTimeAttack", 10},
-               {7, "LevelFreeplay", 10},
+  } cases[] = {{0, "LevelTutorial", 10},  {1, "LevelStandard", 10},   {2, "LevelChampionship", 10},
+               {5, "LevelStrategy", 100}, {6, "LevelTimeAttack", 10}, {7, "LevelFreeplay", 10},
                {8, "LevelCustom", 10}};
   for (const auto& c : cases) {
     WorkDir fresh;

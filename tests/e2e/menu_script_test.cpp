@@ -142,3 +142,45 @@ TEST_F(MenuScriptTest, SixHoursAfterTheFirstStartTheParcelIsPressedByItsPicture)
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged progress files still read as defaults, but none is lost without a trace: each is kept
+// beside its replacement as "<name>.damaged", the log names it and why, and the first screen the
+// player sees says once that some progress could not be read.
+TEST_F(MenuScriptTest, DamagedProgressFilesAreKeptLoggedAndTheMenuSaysSoOnce) {
+  const std::vector<std::pair<std::string, std::string>> damaged = {
+      {"storeData.json", "{\"Currency\": \"2000"},
+      {"achievements.json", std::string("\x13\x37\0garbage", 10)},
+      {"preferences.json", "[1, 2,"},
+  };
+  for (const auto& [name, bytes] : damaged) dir.write("data/" + name, bytes);
+  RunResult r = play("wait 0.5\ndump menu.json\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  nlohmann::json menu = dump("menu.json");
+  EXPECT_EQ(menu["screen"], "MainMenu");
+  EXPECT_EQ(labelStartingWith(menu, "Some progress"), "Some progress could not be read")
+      << menu.dump();
+  for (const auto& [name, bytes] : damaged) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readText(dir / ("data/" + name + ".damaged")), bytes);
+    EXPECT_NE(r.output.find("data/" + name + "' cannot be read (not valid JSON)"),
+              std::string::npos)
+        << r.output;
+  }
+  // Told once: the next start reads the new files and says nothing.
+  r = play("wait 0.5\ndump again.json\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(labelStartingWith(dump("again.json"), "Some progress"), "");
+  EXPECT_EQ(r.output.find("cannot be read"), std::string::npos) << r.output;
+
+  // The key-value store's damage is kept the same way before the store is written anew.
+  const std::string values = "{\"tutorialCompleted\": true, \"experience\": 77";
+  dir.write("data/keyValueStore.json", values);
+  r = play("wait 0.5\ndump values.json\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(readText(dir / "data/keyValueStore.json.damaged"), values);
+  EXPECT_NE(r.output.find("keyValueStore.json' cannot be read"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -10,13 +10,17 @@ namespace {
 TEST(Options, ParsesEveryOptionInBothForms) {
   auto r = parseOptions({"--data-dir", "d", "--assets=a", "--window", "300x500", "--headless",
                          "--clock-ms=1700000000000", "--frames", "60", "--script", "s.txt",
-                         "--screenshot", "x.png", "--mode", "3", "--developer-account"});
+                         "--screenshot", "x.png", "--mode", "3", "--developer-account",
+                         "--fullscreen", "--version"});
   ASSERT_TRUE(r.ok()) << r.error;
   const Options& o = r.options;
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_EQ(o.assetsDir, "a");
   EXPECT_EQ(o.windowWidth, 300);
   EXPECT_EQ(o.windowHeight, 500);
+  EXPECT_TRUE(o.windowGiven);
+  EXPECT_TRUE(o.fullscreen);
+  EXPECT_TRUE(o.version);
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.clockMs, 1700000000000LL);
   EXPECT_EQ(o.frames, 60);
@@ -29,6 +33,8 @@ TEST(Options, ParsesEveryOptionInBothForms) {
   ASSERT_TRUE(defaults.ok());
   EXPECT_EQ(defaults.options.windowWidth, 432);
   EXPECT_EQ(defaults.options.windowHeight, 768);
+  EXPECT_FALSE(defaults.options.windowGiven);
+  EXPECT_FALSE(defaults.options.fullscreen);
   EXPECT_FALSE(defaults.options.headless);
   EXPECT_FALSE(defaults.options.developerAccount);
   EXPECT_FALSE(defaults.options.frames);
@@ -57,6 +63,7 @@ TEST(Options, RejectsBadCommandLinesWithAMessageNamingTheProblem) {
       {{"--window", "x"}, "--window"},
       {{"--mode", "11"}, "--mode"},
       {{"--headless=yes"}, "no value"},
+      {{"--version=2"}, "no value"},
       {{"--developer-account=1"}, "no value"},
       {{"--frames", "1", "--frames", "2"}, "twice"},
       {{"--frames", "1", "--frames"}, "twice"},

@@ -1,6 +1,8 @@
 // The real program, driven the way the end-to-end scripts drive it.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,6 +93,29 @@ TEST_F(ProgramTest, AScreenshotThatCannotBeWrittenExits1AndLeavesNoTornPicture) 
   EXPECT_EQ(r.status, 2) << r.output;
   EXPECT_NE(r.output.find("line 1: cannot write the screenshot '/dev/full'"), std::string::npos)
       << r.output;
+}
+
+// While another game holds the data folder's lock, a second start says so and exits 2, leaving
+// the other game's files (and its writes in flight) alone; once it has gone, the game starts and
+// clears what an interrupted save left.
+TEST_F(ProgramTest, ASecondGameOnTheSameDataFolderExits2AndTouchesNothing) {
+  ASSERT_EQ(run({"--frames", "1"}).status, 0);
+  const std::string lock = dir / "data/tumbrix.lock";
+  const int held = ::open(lock.c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0) << "the first run still holds its lock";
+  dir.write("data/.storeData.json.tmp-Ab12Cd", "in flight");
+  const std::string store = readText(dir / "data/keyValueStore.json");
+  RunResult r = run({"--frames", "1"});
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("the game is already running on the data folder"), std::string::npos)
+      << r.output;
+  EXPECT_TRUE(dir.exists("data/.storeData.json.tmp-Ab12Cd"));
+  EXPECT_EQ(readText(dir / "data/keyValueStore.json"), store);
+  ::close(held);
+  r = run({"--frames", "1"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_FALSE(dir.exists("data/.storeData.json.tmp-Ab12Cd"));
 }
 
 TEST_F(ProgramTest, ScriptDragsPressesWaitsAndDumps) {

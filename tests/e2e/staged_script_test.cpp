@@ -77,10 +77,10 @@ class StagedScriptTest : public ::testing::Test {
  protected:
   RunResult play(int mode, const std::string& script) {
     dir.write("script.txt", script);
-    return runProgram({kProgram, "--headless", "--data-dir", dir / "data", "--assets",
-                       TUMBRIX_ASSETS_DIR, "--clock-ms", "1700000000000", "--mode",
-                       std::to_string(mode), "--script", "script.txt"},
-                      dir.path().string());
+    return runProgram(
+        {kProgram, "--headless", "--data-dir", dir / "data", "--assets", TUMBRIX_ASSETS_DIR,
+         "--clock-ms", "1700000000000", "--mode", std::to_string(mode), "--script", "script.txt"},
+        dir.path().string());
   }
   void store_stage(int mode, int stage) {
     dir.write("data/keyValueStore.json",

@@ -1,4 +1,6 @@
 // The real window under a virtual X server: a mouse drag sent by xdotool must arrive as a touch.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -93,6 +95,90 @@ TEST(Window, GameClosedMidGameResumesOnTheNextStart) {
   for (const char* key : {"board", "score", "swaps_left", "swapped", "number_of_types"}) {
     EXPECT_EQ(after["level"][key], before["level"][key]) << key;
   }
+}
+
+// The first pixel of a screenshot's row, as 0xRRGGBB.
+unsigned pixelAt(const std::string& png, int x, int y) {
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  if (!shot) return 0xFFFFFFFFu;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(shot);
+  if (!rgba) return 0xFFFFFFFFu;
+  const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+  const unsigned rgb = (p[0] << 16) | (p[1] << 8) | p[2];
+  SDL_FreeSurface(rgba);
+  return rgb;
+}
+
+std::pair<int, int> pictureSize(const std::string& png) {
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  if (!shot) return {0, 0};
+  std::pair<int, int> size{shot->w, shot->h};
+  SDL_FreeSurface(shot);
+  return size;
+}
+
+// A wide window letterboxes the 9:16 picture in the theme's background colour, touches map
+// through the box, the window's size is kept for the next start, and F11 goes fullscreen and back.
+TEST(Window, AWideWindowLetterboxesAndRemembersItsSize) {
+  if (!onPath("xvfb-run") || !onPath("xdotool")) {
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool)";
+  }
+  WorkDir dir;
+  dir.write("script.txt", "frames 720\ndump window.json\n");
+  const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
+  dir.write("drive.sh",
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
+            "\"$2\" --test-scene touch --window 864x768 "
+            "--script script.txt --screenshot wide.png &\n"
+            "pid=$!\n"
+            "for i in $(seq 200); do\n"
+            "  wid=$(xdotool search --onlyvisible --name '^Tumbrix$' 2>/dev/null | head -n 1)\n"
+            "  [ -n \"$wid\" ] && break\n"
+            "  sleep 0.05\n"
+            "done\n"
+            "[ -n \"$wid\" ] || { echo 'no Tumbrix window appeared'; kill $pid; exit 3; }\n"
+            "sleep 1.5\n"
+            // The picture's left edge is 216 pixels in: (266, 700) is (50, 68) in the game.
+            "xdotool mousemove --window \"$wid\" 432 384 sleep 0.5 "
+            "mousemove --window \"$wid\" 266 700 mousedown 1 sleep 0.1 "
+            "mousemove --window \"$wid\" 316 600 sleep 0.1 "
+            "mousemove --window \"$wid\" 366 500 sleep 0.1 mouseup 1 sleep 0.1\n"
+            "wait $pid\n"
+            // The next start opens at the size the window had; F11 then fills the screen.
+            "printf 'frames 600\\n' > again.txt\n"
+            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
+            "\"$2\" --test-scene touch --script again.txt --screenshot full.png &\n"
+            "pid=$!\n"
+            "for i in $(seq 200); do\n"
+            "  wid=$(xdotool search --onlyvisible --name '^Tumbrix$' 2>/dev/null | head -n 1)\n"
+            "  [ -n \"$wid\" ] && break\n"
+            "  sleep 0.05\n"
+            "done\n"
+            "[ -n \"$wid\" ] || { echo 'no Tumbrix window appeared'; kill $pid; exit 3; }\n"
+            "sleep 1.5\n"
+            "xdotool getwindowgeometry \"$wid\" | grep Geometry > geometry.txt\n"
+            "xdotool mousemove --window \"$wid\" 432 384 sleep 0.3 key F11\n"
+            "wait $pid\n");
+  RunResult r = runProgram({"/usr/bin/env", "xvfb-run", "-a", "-s", "-screen 0 1000x900x24", "sh",
+                            "drive.sh", program, TUMBRIX_ASSETS_DIR},
+                           dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto dump = nlohmann::json::parse(readText(dir / "window.json"), nullptr, false);
+  ASSERT_TRUE(dump.is_object()) << r.output;
+  EXPECT_EQ(labelStartingWith(dump, "touch"), "touch 50,68 -> 150,268") << dump.dump();
+
+  // The whole window: bars in the default theme's background colour, the picture between them.
+  EXPECT_EQ(pictureSize(dir / "wide.png"), std::make_pair(864, 768));
+  EXPECT_EQ(pixelAt(dir / "wide.png", 10, 384), 0xACD7FBu);
+  EXPECT_EQ(pixelAt(dir / "wide.png", 853, 384), 0xACD7FBu);
+  EXPECT_NE(pixelAt(dir / "wide.png", 432, 384), 0xACD7FBu);
+
+  EXPECT_NE(readText(dir / "geometry.txt").find("864x768"), std::string::npos)
+      << readText(dir / "geometry.txt");
+  // Fullscreen fills the screen; the kept size is still the window's own.
+  EXPECT_EQ(pictureSize(dir / "full.png"), std::make_pair(1000, 900));
+  EXPECT_EQ(readText(dir / "data/window-size.txt"), "864x768\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "board/block.h"
+#include "engine/platform/file_utils.h"
 #include "level/header.h"
 #include "level_fixture.h"
 #include "persistence/save_manager.h"
@@ -60,6 +61,45 @@ TEST_F(LevelSaveTest, FailedSaveIsReportedOnceUntilASaveSucceedsAndTheGameGoesOn
   EXPECT_EQ(reports, 2);
   // The earlier file is kept as it was: the failed write replaced nothing.
   EXPECT_EQ(SaveManager::load().data.score_save.swapped, 2);
+}
+
+// Written behind the frame, as the program does: the move's save only queues, and the writer's
+// outcome reaches the player on a later frame, once for a run of failures.
+TEST_F(LevelSaveTest, SaveWrittenBehindReportsItsFailureOnALaterFrameOnce) {
+  int reports = 0;
+  LevelHooks::save_failed = [&](Level&) { ++reports; };
+  auto& files = engine::FileUtils::getInstance();
+  files.setWriteBehind(true);
+  ASSERT_NE(start(), nullptr);
+  set_board({});
+  {
+    test_support::FullDisk full(16);
+    swap(0, 0, 0, 1);
+    settle();
+    files.finishWrites();
+    swap(0, 0, 0, 1);
+    settle();
+    files.finishWrites();
+  }
+  step(1);
+  EXPECT_EQ(reports, 1);
+  EXPECT_FALSE(SaveManager::file_exists());
+
+  swap(0, 0, 0, 1);
+  settle();
+  files.finishWrites();
+  step(1);
+  EXPECT_TRUE(SaveManager::file_exists());
+  EXPECT_EQ(SaveManager::load().data.score_save.swapped, 3);
+  {
+    test_support::FullDisk full(16);
+    swap(0, 0, 0, 1);
+    settle();
+    files.finishWrites();
+  }
+  step(1);
+  EXPECT_EQ(reports, 2);
+  files.setWriteBehind(false);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/platform/file_utils.h"
 #include "support/writable_dir_test.h"
 
 namespace {
@@ -64,6 +65,28 @@ TEST_F(JsonWrapperFile, MissingOrBrokenFileBecomesDefaultsAtOnce) {
     EXPECT_EQ(wrapper.get_document(), defaults);
     EXPECT_EQ(read("doc.json"), "{\n  \"a\": true,\n  \"b\": 2\n}");
   }
+}
+
+// A broken file gives way to the defaults but is kept beside them, the newest broken copy only,
+// and reported once; a missing file is no damage.
+TEST_F(JsonWrapperFile, ABrokenFileIsKeptAsDamagedNewestOnlyAndReportedOnce) {
+  auto& files = engine::FileUtils::getInstance();
+  files.takeDamagedFiles();
+  JsonWrapper missing(path("new.json"));
+  missing.update_json(json::object());
+  EXPECT_TRUE(files.takeDamagedFiles().empty());
+  for (const char* content : {"{\"coins\": 20", "second break"}) {
+    write("doc.json", content);
+    JsonWrapper wrapper(path("doc.json"));
+    wrapper.update_json(json::object());
+    EXPECT_EQ(read("doc.json"), "{}");
+    EXPECT_EQ(read("doc.json.damaged"), content);
+    const auto reported = files.takeDamagedFiles();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].path, path("doc.json"));
+    EXPECT_EQ(reported[0].reason, "not valid JSON");
+  }
+  EXPECT_TRUE(files.takeDamagedFiles().empty());
 }
 
 TEST_F(JsonWrapperFile, ValidFileIsUsedUnchanged) {

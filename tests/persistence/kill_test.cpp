@@ -140,6 +140,8 @@ TEST_F(KillTest, EveryFileHoldsTheOldOrTheNewRoundAfterSigkill) {
             << first_round_us << " us\n";
   // The next start clears what interrupted saves left behind.
   ASSERT_TRUE(engine::FileUtils::getInstance().setWritablePath(dir_));
+  ASSERT_EQ(engine::FileUtils::getInstance().lockWritablePath(),
+            engine::FileUtils::FolderLock::Taken);
   for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
     EXPECT_FALSE(engine::FileUtils::isTempFileName(entry.path().filename().string()))
         << entry.path();

@@ -38,7 +38,9 @@ TEST_F(ThemeTest, MissingFilesLeaveEveryDefault) {
   engine::Color4B shadow = theme.get_color("congratLabelShadow");
   EXPECT_EQ(shadow.a, 0xAA);
   EXPECT_EQ(theme.get_color("cardIndicator").r, 0x55);
-  EXPECT_EQ(theme.get_colors().size(), 29u);
+  // The 29 text colours and the background behind the picture on the desktop.
+  EXPECT_EQ(theme.get_colors().size(), 30u);
+  EXPECT_EQ(theme.get_color("background"), engine::Color4B(0, 0, 0, 255));
   // Theme files are game data; reading a theme never creates or rewrites them.
   EXPECT_FALSE(assets.exists("echo/colors.json"));
   EXPECT_FALSE(assets.exists("echo/values.json"));

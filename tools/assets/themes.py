@@ -1,7 +1,8 @@
 """Each theme's folder, fonts, text colours and layout values.
 
 Colours are chosen against the theme's own pictures: dark text on the light panels of Default,
-Vapor and Material, light text on the dark panels of Echo and Flat.
+Vapor and Material, light text on the dark panels of Echo and Flat. "background" is the mean colour
+of the theme's level background: the desktop window's bars around the game's picture.
 """
 
 # Every colour key the game reads, and every value key with its JSON type.
@@ -12,7 +13,7 @@ COLOR_KEYS = [
     "gameOverHighScoreLabel", "gameOverLevelLabel", "modeCardTitle", "modeCardTitleOutline",
     "modeCardTitleShadow", "modeCardText", "scoreCardText", "achievementTitle", "achievementText", "storeLabels",
     "storeButtonText", "levelUpRewardLevel", "levelUpRewardText", "statsText", "otherText", "cardIndicator",
-    "cardIndicatorSelected",
+    "cardIndicatorSelected", "background",
 ]
 
 VALUE_TYPES = {
@@ -42,6 +43,7 @@ THEMES = [
                   "congratulate_font.ttf": "Comfortaa-Bold"},
         "colors": _colors(
             "#1B2A49", "#1E88E5",
+            background="#ACD7FB",
             congratLabel="#FFD54F", congratLabelOutline="#1A4F8B", congratLabelShadow="#0D274866",
             championshipButtonLabel="#FFFFFF", menuButtonLabel="#FFFFFF",
             headerSwapsGainedLabelPositive="#2E7D32", headerSwapsGainedLabelNegative="#C62828",
@@ -60,6 +62,7 @@ THEMES = [
         "bmfont": {"source": "DejaVuSans-Bold", "size": 96, "glow": "#2EF2FF", "fill": "#E9FEFF"},
         "colors": _colors(
             "#DFFBFF", "#2EF2FF",
+            background="#0B0C22",
             congratLabel="#E9FEFF", congratLabelOutline="#2EF2FF", congratLabelShadow="#00000000",
             championshipButtonLabel="#FFE27A", headerScoreLabel="#2EF2FF",
             headerSwapsGainedLabelPositive="#3DFF8B", headerSwapsGainedLabelNegative="#FF3B5C",
@@ -78,6 +81,7 @@ THEMES = [
         "fonts": {"font.ttf": "Comfortaa-Bold", "congratulate_font.ttf": "LiberationSans-BoldItalic"},
         "colors": _colors(
             "#4A2A7A", "#B86BFF",
+            background="#F0BDD8",
             congratLabel="#FFFFFF", congratLabelOutline="#B03AC8", congratLabelShadow="#5B2F8F99",
             championshipButtonLabel="#FFFFFF", menuButtonLabel="#FFFFFF",
             headerSwapsGainedLabelPositive="#1E8A6E", headerSwapsGainedLabelNegative="#D6336C",
@@ -96,6 +100,7 @@ THEMES = [
                   "congratulate_font.ttf": "Roboto-Black"},
         "colors": _colors(
             "#ECF0F1", "#1ABC9C",
+            background="#2A3540",
             congratLabel="#F1C40F", congratLabelOutline="#2C3E50", congratLabelShadow="#00000000",
             championshipButtonLabel="#FFFFFF", headerSwapsGainedLabelPositive="#2ECC71",
             headerSwapsGainedLabelNegative="#E74C3C", gameOverHighScoreLabel="#F1C40F",
@@ -113,6 +118,7 @@ THEMES = [
                   "congratulate_font.ttf": "Roboto-Bold"},
         "colors": _colors(
             "#212121", "#3F51B5",
+            background="#E0E2F0",
             congratLabel="#3F51B5", congratLabelOutline="#FFFFFF", congratLabelShadow="#00000055",
             championshipButtonLabel="#FFFFFF", menuButtonLabel="#FFFFFF",
             headerTopLabels="#E8EAF6", headerScoreLabel="#FFFFFF", headerSwapsLeftLabel="#FFFFFF",

@@ -1,5 +1,8 @@
 #include "engine/platform/file_utils.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -182,6 +185,8 @@ TEST(FileUtils, LeftoverTempFilesAreIgnoredAndCleanedUp) {
   auto& files = FileUtils::getInstance();
   EXPECT_FALSE(files.isFileExist(tmp / "save.json.tmp-Ab12Cd"));
   ASSERT_TRUE(files.setWritablePath(tmp.dir()));
+  EXPECT_TRUE(fs::exists(tmp / ".save.json.tmp-Ab12Cd")) << "removed without the folder's lock";
+  ASSERT_EQ(files.lockWritablePath(), FileUtils::FolderLock::Taken);
   EXPECT_FALSE(fs::exists(tmp / ".save.json.tmp-Ab12Cd"));
   EXPECT_TRUE(fs::exists(tmp / "save.json"));
   EXPECT_TRUE(fs::exists(tmp / "notes.tmp-file"));
@@ -195,6 +200,31 @@ TEST(FileUtils, LeftoverTempFilesAreIgnoredAndCleanedUp) {
         Case{"..tmp-123456", false}, Case{".keyValueStore.json.tmp-zZ09aa", true}}) {
     EXPECT_EQ(FileUtils::isTempFileName(c.name), c.temp) << c.name;
   }
+}
+
+// The data folder's lock: one holder at a time (another game, here another open of the lock
+// file), whose temporary files in flight nobody else removes; setting another folder lets go.
+TEST(FileUtils, TheWritableFolderIsLockedByOneHolderAndOnlyTheHolderCleansUp) {
+  test_support::TempFolder tmp;
+  auto& files = FileUtils::getInstance();
+  ASSERT_TRUE(files.setWritablePath(tmp.dir()));
+  const int other = ::open((tmp / FileUtils::kLockFileName).c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  put(tmp / ".storeData.json.tmp-Ab12Cd", "the other game's write in flight");
+  EXPECT_EQ(files.lockWritablePath(), FileUtils::FolderLock::HeldElsewhere);
+  EXPECT_TRUE(fs::exists(tmp / ".storeData.json.tmp-Ab12Cd"));
+  ::close(other);
+
+  ASSERT_EQ(files.lockWritablePath(), FileUtils::FolderLock::Taken);
+  EXPECT_FALSE(fs::exists(tmp / ".storeData.json.tmp-Ab12Cd"));
+  const int again = ::open((tmp / FileUtils::kLockFileName).c_str(), O_RDWR);
+  ASSERT_GE(again, 0);
+  EXPECT_NE(::flock(again, LOCK_EX | LOCK_NB), 0);
+  test_support::TempFolder next;
+  ASSERT_TRUE(files.setWritablePath(next.dir()));
+  EXPECT_EQ(::flock(again, LOCK_EX | LOCK_NB), 0) << "the old folder's lock was kept";
+  ::close(again);
 }
 
 TEST(FileUtils, CreateDirectoryMakesParentsAndAcceptsExisting) {
