@@ -1,8 +1,8 @@
 // Scripts carried out, not only read: the driver runs each script on the headless game, from a
 // game of one of the modes or from the loading screen and menus, the way `--script` runs it.
-// Every command a script may hold (touches, swaps, taps, back, background and foreground, dumps)
-// must leave a game the dump can still describe. Dumps and screenshots go to the fuzz folder
-// whatever file the script names, and a run stops after a bounded number of frames.
+// Every command a script may hold (touches, swaps, taps, keys, back, background and foreground,
+// dumps) must leave a game the dump can still describe. Dumps and screenshots go to the fuzz
+// folder whatever file the script names, and a run stops after a bounded number of frames.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/platform/clock.h"
 #include "frame_host.h"
 #include "fuzz_folder.h"
+#include "navigator.h"
 #include "persistence/save_manager.h"
 #include "screens/game_start.h"
 #include "screens/loading.h"
@@ -31,6 +32,7 @@ class FuzzHost final : public FrameHost {
   explicit FuzzHost(engine::Application& application) : application_(application) {}
   bool step() override {
     if (++frames_ > kFrameBudget) return false;
+    navigator_.update();
     auto* director = engine::Director::getInstance();
     if (director->isAnimating()) {
       director->mainLoop(test_support::kFrame);
@@ -53,10 +55,12 @@ class FuzzHost final : public FrameHost {
   // The headless window is the phone's design size, so points need no conversion.
   void windowToDesign(float&, float&) const override {}
   void designToWindow(float&, float&) const override {}
+  Navigator& navigator() override { return navigator_; }
   void reset() { frames_ = 0; }
 
  private:
   engine::Application& application_;
+  Navigator navigator_;
   long long frames_ = 0;
   bool background_ = false;
 };

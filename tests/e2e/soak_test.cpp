@@ -11,7 +11,8 @@
 //
 // The kill test: a game is played with a dump after every settled move and killed at a random
 // moment; every file in the data folder must then parse, and the game started again must stand at
-// the last settled move or the one before it.
+// the last settled move or the one before it. The last settled move is the last one dumped or,
+// when the kill came between a move's save and its dump, the one after it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -226,7 +227,8 @@ TEST(SoakTest, KilledDuringPlayTheGameResumesAtTheLastSettledMoveOrTheOneBefore)
   constexpr int kMoves = 400;
   std::map<int, int> span_ms;
   for (int mode : modes) span_ms[mode] = seconds > 0 ? 6000 : 1500;
-  int kills = 0, resumed_at_last = 0, resumed_before = 0, unsaved = 0, ended = 0, finished = 0;
+  int kills = 0, resumed_at_last = 0, resumed_after = 0, resumed_before = 0, unsaved = 0;
+  int ended = 0, finished = 0;
   std::vector<std::string> faults;
   for (;;) {
     if (seconds > 0 ? std::chrono::duration<double>(Clock::now() - start).count() >= seconds
@@ -305,15 +307,18 @@ TEST(SoakTest, KilledDuringPlayTheGameResumesAtTheLastSettledMoveOrTheOneBefore)
                          " with another board or score than that move left");
       }
     } else if (swapped == settled + 1) {
-      ++resumed_before;  // the next move had settled and saved, its dump not yet written
+      ++resumed_after;  // the next move had settled and saved, its dump not yet written
+    } else if (swapped == settled - 1) {
+      ++resumed_before;  // the dumped move had settled, its save not yet written
     } else {
       faults.push_back(tag + ": resumed at move " + std::to_string(swapped) + ", the last dumped " +
                        std::to_string(settled));
     }
   }
   std::cout << "kill: seed " << seed << ", " << kills << " kills, " << resumed_at_last
-            << " resumed at the last dumped move, " << resumed_before
-            << " at the move after it (saved, not yet dumped), " << unsaved
+            << " resumed at the last dumped move, " << resumed_after
+            << " at the move after it (saved, not yet dumped), " << resumed_before
+            << " at the move before it (dumped, not yet saved), " << unsaved
             << " before the first move, " << ended << " after the game had ended, " << finished
             << " runs done before their kill, " << faults.size() << " findings\n";
   for (const auto& fault : faults) ADD_FAILURE() << fault << " (seed " << seed << ")";
