@@ -57,6 +57,17 @@ engine::Scene* tutorial(int theme) {
   return level ? SceneManager::create_scene(level) : nullptr;
 }
 
+// The largest board a custom game allows, in Freeplay: what the measurements of a big still board
+// look at.
+engine::Scene* big_board(int theme) {
+  AssetManager::get_instance()->apply_theme(theme);
+  LevelData data;
+  data.width = 100;
+  data.height = 100;
+  Level* level = LevelFactory::create_level(7, data, LevelBools());
+  return level ? SceneManager::create_scene(level) : nullptr;
+}
+
 // The theme id of "PREFIX" (0) or "PREFIX-ID".
 std::optional<int> themeOf(const std::string& name, const std::string& prefix) {
   if (name == prefix) return 0;
@@ -72,5 +83,6 @@ DesktopApplication::SceneFactory levelTestSceneFactory(const std::string& name) 
   if (auto theme = themeOf(name, "level-showcase")) return [id = *theme] { return showcase(id); };
   if (auto theme = themeOf(name, "custom-setup")) return [id = *theme] { return custom_setup(id); };
   if (auto theme = themeOf(name, "tutorial")) return [id = *theme] { return tutorial(id); };
+  if (auto theme = themeOf(name, "big-board")) return [id = *theme] { return big_board(id); };
   return {};
 }

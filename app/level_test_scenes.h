@@ -13,5 +13,7 @@
 //   custom-setup[-THEME]    the custom game's set-up screen in the theme with that id, for its
 //                           screenshots; "Play" starts the chosen game.
 //   tutorial[-THEME]        the tutorial in that theme, as --mode 0 starts it in the player's.
+//   big-board[-THEME]       a Freeplay game on the largest board a custom game allows, 100 x 100,
+//                           for the measurements of a still board.
 // An empty factory for a name that is not one of these.
 DesktopApplication::SceneFactory levelTestSceneFactory(const std::string& name);

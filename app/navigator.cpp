@@ -16,6 +16,7 @@
 #include "engine/ui/page_view.h"
 #include "engine/ui/slider.h"
 #include "flow/scene_manager.h"
+#include "game_input.h"
 #include "level/level.h"
 #include "presentation/theme.h"
 
@@ -26,10 +27,6 @@ constexpr int kDragSteps = 8;
 // The marker's two rings: a dark one outside for light screens, the accent inside for dark ones.
 constexpr float kRing = 3;
 constexpr int kMarkerZ = 1'000'000;
-
-engine::EventDispatcher& dispatcher() {
-  return *engine::Director::getInstance()->getEventDispatcher();
-}
 
 bool shown(const engine::Node& node) { return node.isVisible() && node.getDisplayedOpacity() > 0; }
 
@@ -93,7 +90,7 @@ void Navigator::update() {
   if (!gesture_.empty()) {
     const Touch touch = gesture_.front();
     gesture_.pop_front();
-    dispatcher().dispatchTouch(touch.phase, touch.at);
+    game_input::touch(touch.phase, touch.at);
   } else if (!keys_.empty()) {
     const NavKey key = keys_.front();
     keys_.pop_front();
@@ -165,11 +162,11 @@ std::vector<Navigator::Target> Navigator::targets() const {
 
 void Navigator::carryOut(NavKey key) {
   if (key == NavKey::Back) {
-    dispatcher().dispatchBackKey();
+    game_input::back();
     return;
   }
   if (key == NavKey::Start) {
-    if (SceneManager::get_running_level()) dispatcher().dispatchBackKey();
+    if (SceneManager::get_running_level()) game_input::back();
     return;
   }
   const std::vector<Target> all = targets();

@@ -97,6 +97,14 @@ const std::vector<OptionEntry>& optionTable() {
        text(&Options::scriptPath)},
       {"--screenshot", "FILE", "after the run, write the last frame as PNG (works headless)",
        text(&Options::screenshotPath)},
+      {"--record", "FILE",
+       "write a recording of the game to FILE at the end: the start clock, the\n"
+       "data folder's files and every input with its frame (for bug reports)",
+       text(&Options::recordPath)},
+      {"--replay", "FILE",
+       "play a recording back (in the window, or with --headless) into a fresh data\n"
+       "folder (or an empty --data-dir); exit status 1 when it ends differently",
+       text(&Options::replayPath)},
       {"--mode", "N",
        "skip the menus and play mode N (0 the tutorial, 1 Standard,\n"
        "2 Championship, 3 Puzzle, 4 Combo, 5 Strategy, 6 Time Attack, 7 Freeplay,\n"
@@ -238,6 +246,18 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
     }
     result.error = entry->apply(value, result.options);
     if (!result.error.empty()) return result;
+  }
+  // A replay starts as the recording did; nothing else may choose the start.
+  const Options& o = result.options;
+  if (!o.replayPath.empty()) {
+    if (!o.recordPath.empty()) {
+      result.error = "--replay and --record cannot go together";
+    } else if (!o.scriptPath.empty() || o.mode || !o.testScene.empty() || o.clockMs || o.frames ||
+               o.developerAccount) {
+      result.error =
+          "--replay takes its start from the recording: no --script, --mode, --test-scene, "
+          "--clock-ms, --frames or --developer-account";
+    }
   }
   return result;
 }

@@ -24,6 +24,8 @@ struct Options {
   // options screen shows its developer tools.
   bool developerAccount = false;
   bool fullscreen = false;
+  std::string recordPath;
+  std::string replayPath;
   bool help = false;
   bool version = false;
 };

@@ -2,11 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "data_paths.h"
 #include "desktop_application.h"
+#include "dump_writer.h"
 #include "engine/director/director.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/audio.h"
@@ -16,13 +24,19 @@
 #include "engine/platform/sdl_audio.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
+#include "flow/scene_manager.h"
+#include "game_input.h"
 #include "letterbox.h"
+#include "level/level.h"
+#include "level/level_dump.h"
 #include "navigator.h"
 #include "platform/google_play_manager.h"
 #include "platform/local_google_play_host.h"
 #include "presentation/theme.h"
+#include "replay.h"
 #include "screens/game_start.h"
 #include "screens/loading.h"
+#include "screens/main_menu.h"
 #include "script_driver.h"
 #include "sdl_events.h"
 #include "test_screens.h"
@@ -70,8 +84,103 @@ Program::Program(Options options) : options_(std::move(options)) {}
 Program::~Program() { shutdown(); }
 
 int Program::run() {
+  if (!options_.replayPath.empty()) {
+    if (int status = loadReplay(); status != kExitOk) return status;
+  }
   if (int status = start(); status != kExitOk) return status;
-  return play();
+  const int status = play();
+  if (status != kExitOk || (!recording_ && !replay_)) return status;
+  return finishRecording();
+}
+
+// The recording decides how the game starts; it plays into a folder of its own, never over the
+// player's files.
+int Program::loadReplay() {
+  std::ifstream in(options_.replayPath, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  if (!in) {
+    complain("cannot read the recording '" + options_.replayPath + "'");
+    return kExitUsage;
+  }
+  std::string error;
+  auto replay = replayFromJson(nlohmann::json::parse(text.str(), nullptr, false), error);
+  if (!replay) {
+    complain(options_.replayPath + ": " + error);
+    return kExitUsage;
+  }
+  replay_ = std::make_unique<Replay>(std::move(*replay));
+  options_.clockMs = replay_->clockMs;
+  options_.mode = replay_->mode;
+  options_.testScene = replay_->testScene;
+  options_.developerAccount = replay_->developerAccount;
+  options_.frames = replay_->end.frames;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (options_.dataDir.empty()) {
+    std::string pattern = (fs::temp_directory_path(ec) / "tumbrix-replay-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+      complain("cannot make a folder to play the recording in");
+      return kExitFailure;
+    }
+    options_.dataDir = tempDataDir_ = pattern;
+  } else if (fs::exists(options_.dataDir, ec) && !fs::is_empty(options_.dataDir, ec)) {
+    complain("--replay plays into an empty --data-dir; '" + options_.dataDir + "' is not empty");
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+// The end of the run: what the game came to, then (after the game is shut down and has saved)
+// the files it left. A recording is written out; a replay is checked against its recording.
+int Program::finishRecording() {
+  Replay::End end;
+  end.frames = frame_;
+  end.state = endState();
+  auto& files = engine::FileUtils::getInstance();
+  const std::string folder = files.getWritablePath();
+  shutdown();
+  files.finishWrites();
+  end.files = fingerprints(readFolder(folder));
+  int status = kExitOk;
+  if (recording_) {
+    recording_->end = std::move(end);
+    const std::string text = replayToJson(*recording_).dump(1) + "\n";
+    std::ofstream out(options_.recordPath, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out.flush()) {
+      complain("cannot write the recording '" + options_.recordPath + "'");
+      status = kExitFailure;
+    }
+  } else {
+    const std::vector<std::string> differences = compareEnds(replay_->end, end);
+    if (differences.empty()) {
+      std::printf("replay: the same board, score and files as recorded\n");
+    } else {
+      std::string report = "the replay ended differently from the recording:";
+      for (const auto& d : differences) report += "\n  " + d;
+      complain(report);
+      status = kExitFailure;
+    }
+  }
+  if (!tempDataDir_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(tempDataDir_, ec);
+  }
+  return status;
+}
+
+nlohmann::json Program::endState() const {
+  nlohmann::json state;
+  engine::Node* layer = runningLayer();
+  state["screen"] = layer ? className(*layer) : "";
+  if (const Level* level = dynamic_cast<const Level*>(layer)) {
+    const nlohmann::ordered_json dump = dump_level(*level);
+    for (const char* key : {"board", "score", "swaps_left", "swapped", "game_ended"}) {
+      if (dump.contains(key)) state[key] = dump[key];
+    }
+  }
+  return state;
 }
 
 int Program::start() {
@@ -80,6 +189,25 @@ int Program::start() {
     return kExitUsage;
   }
   if (int status = preparePaths(); status != kExitOk) return status;
+  const std::string folder = engine::FileUtils::getInstance().getWritablePath();
+  if (replay_ && !writeFolder(folder, replay_->startFiles)) {
+    complain("cannot put the recording's files in '" + folder + "'");
+    return kExitFailure;
+  }
+  if (!options_.recordPath.empty()) {
+    recording_ = std::make_unique<Replay>();
+    recording_->startFiles = readFolder(folder);
+    // A recording needs a pinned clock to play again the same way: now, unless one is given.
+    if (!options_.clockMs) {
+      options_.clockMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    }
+    recording_->clockMs = *options_.clockMs;
+    recording_->mode = options_.mode;
+    recording_->testScene = options_.testScene;
+    recording_->developerAccount = options_.developerAccount;
+  }
   if (options_.clockMs) engine::Clock::pin(*options_.clockMs * 1'000'000LL);
   if (int status = openDisplay(); status != kExitOk) return status;
   return launch();
@@ -250,7 +378,13 @@ int Program::launch() {
     return kExitUsage;
   }
   launched_ = true;
+  traceStartup_ = std::getenv("TUMBRIX_STARTUP_TRACE") != nullptr;
   nextFrameAt_ = SDL_GetPerformanceCounter();
+  if (recording_) {
+    game_input::watch([this](const game_input::Input& input) {
+      recording_->inputs.push_back({frame_, input});
+    });
+  }
   return kExitOk;
 }
 
@@ -322,14 +456,57 @@ bool Program::step() {
     const engine::Color4B bars = GET_THEME_COLOR("background");
     windowRenderer_->setBorderColor(bars.r, bars.g, bars.b);
   }
-  navigator_->update();
+  if (replay_) {
+    // The recorded inputs of this frame, in their order.
+    const auto& inputs = replay_->inputs;
+    while (nextInput_ < inputs.size() && inputs[nextInput_].frame <= frame_) {
+      const game_input::Input& input = inputs[nextInput_++].input;
+      switch (input.kind) {
+        case game_input::Kind::Touch:
+          game_input::touch(input.phase, input.at);
+          break;
+        case game_input::Kind::Back:
+          game_input::back();
+          break;
+        case game_input::Kind::Background:
+          enterBackground();
+          break;
+        case game_input::Kind::Foreground:
+          enterForeground();
+          break;
+      }
+    }
+  } else {
+    navigator_->update();
+  }
   if (director->isAnimating()) {
     director->mainLoop(kFrameStep);
+    if (traceStartup_) traceStartup();
   } else {
     // The game is stopped, but the world's clock goes on.
     engine::Clock::advance(kFrameStep);
   }
+  ++frame_;
   return !quit_;
+}
+
+// With TUMBRIX_STARTUP_TRACE set, the wall-clock moments of the first drawn frame and of the
+// first frame showing the main menu go to the error stream, for the start-up measurements.
+void Program::traceStartup() {
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  };
+  if (!tracedFirstFrame_) {
+    tracedFirstFrame_ = true;
+    std::fprintf(stderr, "tumbrix: first frame at %.6f\n", now());
+  }
+  if (!tracedMenu_ && dynamic_cast<MainMenu*>(SceneManager::get_running_layer())) {
+    tracedMenu_ = true;
+    std::fprintf(stderr, "tumbrix: main menu at %.6f\n", now());
+  }
+  if (tracedFirstFrame_ && tracedMenu_) traceStartup_ = false;
 }
 
 // The game advances in fixed steps of 1/60 s; a window waits for real time to catch up, so a
@@ -362,15 +539,19 @@ void Program::pumpEvents() {
 }
 
 void Program::handle(const AppEvent& event) {
-  auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  // A replay plays the recorded inputs only; the window still resizes and closes.
+  if (replay_ && (event.kind == AppEvent::Kind::Touch || event.kind == AppEvent::Kind::Back ||
+                  event.kind == AppEvent::Kind::Key || event.kind == AppEvent::Kind::Background ||
+                  event.kind == AppEvent::Kind::Foreground)) {
+    return;
+  }
   switch (event.kind) {
     case AppEvent::Kind::Touch:
       navigator_->pointerUsed();
-      dispatcher->dispatchTouch(enginePhase(event.touch.phase),
-                                engine::Vec2(event.touch.x, event.touch.y));
+      game_input::touch(enginePhase(event.touch.phase), engine::Vec2(event.touch.x, event.touch.y));
       break;
     case AppEvent::Kind::Back:
-      dispatcher->dispatchBackKey();
+      game_input::back();
       break;
     case AppEvent::Kind::Background:
       enterBackground();
@@ -411,6 +592,7 @@ void Program::handle(const AppEvent& event) {
 
 void Program::enterBackground() {
   if (background_ || !application_) return;
+  game_input::note({game_input::Kind::Background, engine::TouchPhase::Began, {}});
   background_ = true;
   application_->applicationDidEnterBackground();
   // The system may end a program in the background without a word: everything goes to disk now.
@@ -419,6 +601,7 @@ void Program::enterBackground() {
 
 void Program::enterForeground() {
   if (!background_ || !application_) return;
+  game_input::note({game_input::Kind::Foreground, engine::TouchPhase::Began, {}});
   background_ = false;
   application_->applicationWillEnterForeground();
 }
@@ -438,6 +621,7 @@ void Program::designToWindow(float& x, float& y) const { touches_->designToWindo
 // Leaving is the normal exit of the running screen, as on a phone: its exit steps run (a game in
 // progress saves itself there), then the key-value store is written.
 void Program::shutdown() {
+  game_input::watch({});
   for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
   pads_.clear();
   navigator_.reset();

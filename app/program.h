@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct SDL_Window;
 class SdlEventTranslator;
 class TouchMapper;
 class Navigator;
+struct Replay;
 struct AppEvent;
 namespace engine {
 class Application;
@@ -45,6 +47,9 @@ class Program final : public FrameHost {
 
  private:
   int start();
+  int loadReplay();
+  int finishRecording();
+  nlohmann::json endState() const;
   int preparePaths();
   int openDisplay();
   void setWindowIcon();
@@ -58,6 +63,7 @@ class Program final : public FrameHost {
   void pumpEvents();
   void handle(const AppEvent& event);
   void pace();
+  void traceStartup();
   void shutdown();
 
   Options options_;
@@ -70,9 +76,17 @@ class Program final : public FrameHost {
   std::unique_ptr<SdlEventTranslator> events_;
   std::unique_ptr<engine::Application> application_;
   std::unique_ptr<Navigator> navigator_;
+  std::unique_ptr<Replay> recording_;  // --record: filled as the game runs
+  std::unique_ptr<Replay> replay_;     // --replay: what is played back
+  size_t nextInput_ = 0;
+  long long frame_ = 0;      // frames run so far
+  std::string tempDataDir_;  // the replay's own data folder, removed at the end
   std::vector<void*> pads_;  // the open game controllers
   bool sdlStarted_ = false;
   bool launched_ = false;
+  bool traceStartup_ = false;
+  bool tracedFirstFrame_ = false;
+  bool tracedMenu_ = false;
   bool background_ = false;
   bool quit_ = false;
   std::uint64_t nextFrameAt_ = 0;

@@ -10,6 +10,7 @@
 #include "engine/platform/file_utils.h"
 #include "flow/scene_manager.h"
 #include "frame_host.h"
+#include "game_input.h"
 #include "level/level.h"
 #include "navigator.h"
 
@@ -18,10 +19,6 @@ namespace {
 constexpr double kFrameStep = 1.0 / 60.0;
 // A scripted drag moves in this many steps, one frame each, like a quick swipe of a finger.
 constexpr int kDragSteps = 8;
-
-engine::EventDispatcher& dispatcher() {
-  return *engine::Director::getInstance()->getEventDispatcher();
-}
 
 }  // namespace
 
@@ -49,22 +46,22 @@ bool ScriptDriver::steps(long long frames) {
 
 // A tap lasts one frame, as a quick tap of a finger does.
 bool ScriptDriver::touchAt(float x, float y) {
-  dispatcher().dispatchTouch(engine::TouchPhase::Began, engine::Vec2(x, y));
+  game_input::touch(engine::TouchPhase::Began, engine::Vec2(x, y));
   if (!steps(1)) return false;
-  dispatcher().dispatchTouch(engine::TouchPhase::Ended, engine::Vec2(x, y));
+  game_input::touch(engine::TouchPhase::Ended, engine::Vec2(x, y));
   return steps(1);
 }
 
 bool ScriptDriver::drag(float x1, float y1, float x2, float y2) {
-  dispatcher().dispatchTouch(engine::TouchPhase::Began, engine::Vec2(x1, y1));
+  game_input::touch(engine::TouchPhase::Began, engine::Vec2(x1, y1));
   if (!steps(1)) return false;
   for (int i = 1; i <= kDragSteps; ++i) {
     float t = static_cast<float>(i) / kDragSteps;
-    dispatcher().dispatchTouch(engine::TouchPhase::Moved,
+    game_input::touch(engine::TouchPhase::Moved,
                                engine::Vec2(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t));
     if (!steps(1)) return false;
   }
-  dispatcher().dispatchTouch(engine::TouchPhase::Ended, engine::Vec2(x2, y2));
+  game_input::touch(engine::TouchPhase::Ended, engine::Vec2(x2, y2));
   return steps(1);
 }
 
@@ -126,7 +123,7 @@ bool ScriptDriver::execute(const ScriptCommand& c) {
     case Kind::Tap:
       return levelTouch(c);
     case Kind::Back:
-      dispatcher().dispatchBackKey();
+      game_input::back();
       return steps(1);
     case Kind::Background:
       host_.enterBackground();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #include "engine/platform/file_writer.h"
 #include "engine/platform/log.h"
@@ -240,6 +241,18 @@ bool FileUtils::writeDataToFile(const std::vector<unsigned char>& data,
   return writeBytes(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
 }
 
+// A write that keeps failing (a full disk fails every save of every move) is logged once per
+// file until a write of that file works again.
+void FileUtils::logWriteFailure(const std::string& path, const char* reason) const {
+  try {
+    std::lock_guard<std::mutex> guard(writeFailingMutex_);  // the write-behind thread writes too
+    if (!writeFailing_.insert(path).second) return;
+  } catch (...) {
+    // Out of memory: log it every time rather than not at all.
+  }
+  log("cannot write '%s': %s", path.c_str(), reason);
+}
+
 bool FileUtils::writeBytes(const char* data, size_t size, const std::string& fullPath) const {
   if (!writer_) return writeNow(data, size, fullPath);
   try {
@@ -254,14 +267,14 @@ bool FileUtils::writeBytes(const char* data, size_t size, const std::string& ful
 bool FileUtils::writeNow(const char* data, size_t size, const std::string& fullPath) const {
   try {
     if (fullPath.empty() || fullPath.back() == '/') {
-      log("cannot write '%s': not a file name", fullPath.c_str());
+      logWriteFailure(fullPath, "not a file name");
       return false;
     }
     // Only a regular file (or none) is replaced: renaming over a device, a pipe or a folder
     // would destroy it rather than write into it.
     struct stat existing;
     if (::stat(fullPath.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-      log("cannot write '%s': not a regular file", fullPath.c_str());
+      logWriteFailure(fullPath, "not a regular file");
       return false;
     }
     auto slash = fullPath.rfind('/');
@@ -271,7 +284,7 @@ bool FileUtils::writeNow(const char* data, size_t size, const std::string& fullP
 
     int fd = ::mkstemp(temp.data());
     if (fd < 0) {
-      log("cannot write '%s': %s", fullPath.c_str(), std::strerror(errno));
+      logWriteFailure(fullPath, std::strerror(errno));
       return false;
     }
     bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
@@ -286,8 +299,12 @@ bool FileUtils::writeNow(const char* data, size_t size, const std::string& fullP
     }
     if (!ok) {
       ::unlink(temp.c_str());
-      log("cannot write '%s': %s", fullPath.c_str(), std::strerror(savedErrno));
+      logWriteFailure(fullPath, std::strerror(savedErrno));
       return false;
+    }
+    {
+      std::lock_guard<std::mutex> guard(writeFailingMutex_);
+      writeFailing_.erase(fullPath);
     }
     if (!syncDirectory(dir)) {
       log("wrote '%s' but could not sync its folder: %s", fullPath.c_str(), std::strerror(errno));

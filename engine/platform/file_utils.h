@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +103,7 @@ class FileUtils {
   FileUtils() = default;
   std::string resolveForRead(const std::string& path) const;
   bool writeBytes(const char* data, size_t size, const std::string& fullPath) const;
+  void logWriteFailure(const std::string& path, const char* reason) const;
   bool writeNow(const char* data, size_t size, const std::string& fullPath) const;
   // Waits for the writer when a write of the file is still queued.
   void settle(const std::string& path) const;
@@ -110,6 +113,8 @@ class FileUtils {
   mutable std::string writablePath_;
   int lockFd_ = -1;
   std::vector<DamagedFile> damaged_;
+  mutable std::set<std::string> writeFailing_;  // files whose last write failed and was logged
+  mutable std::mutex writeFailingMutex_;
   std::string resourceRoot_;
   std::vector<std::string> searchPaths_;
   std::unique_ptr<FileWriter> writer_;

@@ -171,12 +171,16 @@ void SdlRenderer::dropStaleTextures() {
 }
 
 void SdlRenderer::setOutputArea(const PixelRect* area) {
+  const bool moved = hasArea_ != (area != nullptr) ||
+                     (area && (area->x != area_.x || area->y != area_.y || area->w != area_.w ||
+                               area->h != area_.h));
   hasArea_ = area != nullptr;
   if (area) area_ = *area;
-  forgetKeptFrame();  // the picture moves, so the next frame is drawn whatever it holds
+  if (moved) forgetKeptFrame();  // the picture moves, so the next frame is drawn afresh
 }
 
 void SdlRenderer::setBorderColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  if (border_[0] == r && border_[1] == g && border_[2] == b) return;
   border_[0] = r;
   border_[1] = g;
   border_[2] = b;

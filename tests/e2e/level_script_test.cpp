@@ -1,9 +1,19 @@
 // Whole games played by the real program, headless, through scripts and their dumps.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "run_program.h"
 
@@ -224,6 +234,123 @@ TEST_F(LevelScriptTest, LevelCommandsNameTheirLineWhenTheyCannotBeCarriedOut) {
   EXPECT_NE(r.output.find("line 2: swap: the cell is outside the board of 9 x 6"),
             std::string::npos)
       << r.output;
+}
+
+}  // namespace
+
+namespace {
+
+// A small file system of its own that the test fills up: a tmpfs where the test may mount one
+// (as root), else none, and the run gets a file-size limit instead, which fails writes the same way.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& where) : where_(where) {
+    std::filesystem::create_directories(where);
+    const std::string command = "mount -t tmpfs -o size=512k tmpfs '" + where + "' 2>/dev/null";
+    mounted_ = ::geteuid() == 0 && std::system(command.c_str()) == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) std::system(("umount '" + where_ + "'").c_str());
+  }
+  bool mounted() const { return mounted_; }
+  // Takes every free block, so the next write of the game fails as on a full disk.
+  void fill() const {
+    std::FILE* filler = std::fopen((where_ + "/filler").c_str(), "wb");
+    if (!filler) return;
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size()) {
+    }
+    std::fclose(filler);
+  }
+
+ private:
+  std::string where_;
+  bool mounted_ = false;
+};
+
+class FullDiskScriptTest : public ::testing::Test {
+ protected:
+  // In a window (SDL's dummy driver in tests), so script waits take real time and the test can
+  // fill the disk while the game plays.
+  RunResult play(const std::string& script, rlim_t limit = RLIM_INFINITY) {
+    dir.write("script.txt", script);
+    return runProgram({kProgram, "--data-dir", dir / "disk/data", "--assets", TUMBRIX_ASSETS_DIR,
+                       "--clock-ms", "1700000000000", "--mode", "1", "--script", "script.txt"},
+                      dir.path(), limit);
+  }
+  nlohmann::json level(const std::string& name) {
+    auto dump = nlohmann::json::parse(readText(dir / name), nullptr, false);
+    return dump.is_object() && dump.contains("level") ? dump["level"] : nlohmann::json();
+  }
+  std::map<std::string, std::string> data_files() {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "disk/data")) {
+      files[entry.path().filename().string()] = readText(entry.path().string());
+    }
+    return files;
+  }
+  WorkDir dir;
+};
+
+// The disk fills up during play: the game goes on, the player is told once that the game could
+// not be saved, the log names each failing file once rather than at every save, and the files
+// written before the disk filled are still whole.
+TEST_F(FullDiskScriptTest, TheGameGoesOnTellsThePlayerAndLogsEachFailingFileOnce) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SmallDisk disk(dir / "disk");
+  const std::string first = "frames 2\nswap 0 0 0 1\nwait 1\ndump before.json\n";
+  // Under a file-size limit the dumps could not be written either: that run plays without them.
+  std::string then, then_undumped;
+  const char* swaps[] = {"1 2 1 3", "2 4 2 5", "0 3 1 3", "3 1 4 1", "0 5 1 5", "2 0 2 1"};
+  for (int i = 0; i < 6; ++i) {
+    then_undumped += std::string("swap ") + swaps[i] + "\nwait 0.5\n";
+    then += std::string("swap ") + swaps[i] + "\nwait 0.5\ndump d" + std::to_string(i) + ".json\n";
+  }
+  RunResult r;
+  std::map<std::string, std::string> written;
+  if (disk.mounted()) {
+    // One game: the disk fills while it waits after its first move.
+    std::thread game([&] { r = play(first + "wait 4\n" + then); });
+    for (int i = 0; i < 400 && !std::filesystem::exists(dir / "before.json"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    written = data_files();
+    disk.fill();
+    game.join();
+  } else {
+    std::cout << "no tmpfs to be had (not root): a file-size limit stands in for the full disk\n";
+    ASSERT_EQ(play(first).status, 0);
+    written = data_files();
+    // Two bytes: the start's write check ("ok") passes, every file of the game is larger.
+    r = play(then_undumped, 2);
+  }
+  ASSERT_EQ(r.status, 0) << r.output;
+  if (disk.mounted()) {
+    const int swapped_before = level("before.json")["swapped"].get<int>();
+    const nlohmann::json last = level("d5.json");
+    EXPECT_GT(last["swapped"].get<int>(), swapped_before) << "the game went on";
+    EXPECT_FALSE(last["game_ended"].get<bool>());
+    const auto dump0 = nlohmann::json::parse(readText(dir / "d0.json"), nullptr, false);
+    EXPECT_EQ(labelStartingWith(dump0, "Could not save"), "Could not save the game")
+        << dump0.dump();
+  }
+
+  std::map<std::string, int> failures;
+  std::istringstream lines(r.output);
+  for (std::string line; std::getline(lines, line);) {
+    const auto at = line.find("cannot write '");
+    if (at == std::string::npos) continue;
+    const auto end = line.find('\'', at + 14);
+    ++failures[line.substr(at + 14, end - at - 14)];
+  }
+  EXPECT_FALSE(failures.empty()) << r.output;
+  for (const auto& [path, count] : failures) EXPECT_EQ(count, 1) << path;
+  EXPECT_LT(std::count(r.output.begin(), r.output.end(), '\n'), 20) << r.output;
+
+  for (const auto& [name, bytes] : written) {
+    EXPECT_TRUE(readText((dir / "disk/data/") + name) == bytes) << name << " changed or was torn";
+  }
 }
 
 }  // namespace
