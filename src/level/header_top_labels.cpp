@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/label.h"
-#include "scoring/score_calculator.h"
 #include "presentation/asset_manager.h"
 #include "presentation/theme.h"
+#include "scoring/score_calculator.h"
 
 engine::Label* create_header_label(const std::string& text, const std::string& colour_key) {
   engine::Label* label = engine::Label::createWithTTF(text, AssetManager::get_instance()->font(),
@@ -61,6 +61,11 @@ float HeaderTopLabels::string_width() const {
   return std::max(swapped_label->width(), types_label->width());
 }
 
+namespace {
+// The part of the header's height at its top and at its bottom that its panel's frame takes.
+constexpr float kFrameInset = 0.05f;
+}  // namespace
+
 float HeaderTopLabels::scale_constant_height(float h, float w, float gap_y_, float gap_x_,
                                              int count_) {
   gap_y = gap_y_;
@@ -73,8 +78,13 @@ float HeaderTopLabels::scale_constant_height(float h, float w, float gap_y_, flo
     tallest = std::max(tallest, label->originalHeight());
   }
   if (widest <= 0 || tallest <= 0) return 0;
-  const float slots = static_cast<float>(std::max(count, 1));
-  const float per_slot = (h - gap_y * (slots - 1)) / slots;
+  // Every line of the header shares its height: the header's other items and this block's own
+  // lines (one with the multiplier between, else two). The panel's frame keeps an inset clear
+  // above the first line and below the last.
+  const float own_lines = multiplier_label ? 1.0f : 2.0f;
+  const float slots = static_cast<float>(std::max(count, 0)) + own_lines;
+  const float inset = kFrameInset * h;
+  const float per_slot = (h - 2 * inset - gap_y * (slots - 1)) / slots;
   float scale = w / widest;
   for (engine::Label* label : items) {
     if (label->originalHeight() * scale > per_slot) {

@@ -19,9 +19,9 @@
 #include "persistence/save_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/audio_manager.h"
+#include "presentation/theme.h"
 #include "ui_kit/self_destroying_popup.h"
 #include "ui_kit/text_box.h"
-#include "presentation/theme.h"
 
 Level::Level(const LevelData& data, const LevelBools& bools)
     : MyLayer(false), data(data), bools(bools) {
@@ -141,6 +141,8 @@ bool Level::create_header(float h) {
   header->update_strings();
   return true;
 }
+
+float Level::banner_top() const { return header ? header->bottomEdge() : top; }
 
 void Level::size_and_position_header(float h) {
   header->set_dimensions(inner_size.width, h);

@@ -38,6 +38,9 @@ class Level : public MyLayer {
   // Starts a restored game: the board, score, timer and random state come from the save.
   virtual bool init_with_save(const SaveGame& save);
 
+  // Banners hang below the header: the swaps, the score and the timer stay in sight.
+  float banner_top() const override;
+
   // --- hooks of the modes ---
   virtual void generate_blocks();
   virtual void init_header();

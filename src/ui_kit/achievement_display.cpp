@@ -102,8 +102,9 @@ AchievementDisplay* AchievementDisplay::createWithAnimation(
   banner->setOpacity(255);
   banner->scaleByHeight(layer->layer_size.height * 0.2f, layer->layer_size.width);
   const float h = banner->height();
-  banner->positionBelow(
-      engine::Vec2(layer->layer_center.x, layer->top - (static_cast<float>(index) - 0.99f) * h), 0);
+  banner->positionBelow(engine::Vec2(layer->layer_center.x,
+                                     layer->banner_top() - (static_cast<float>(index) - 0.99f) * h),
+                        0);
   banner->on_removed = on_removed;
   if (on_removed) live_banners().push_back(banner);
   layer->addChild(banner, kBannerZOrder);

@@ -26,6 +26,9 @@ class MyLayer : public engine::Layer {
   engine::Vec2 leftTop() const override { return {left, top}; }
   engine::Vec2 centerTop() const override { return {layer_center.x, top}; }
   engine::Vec2 rightTop() const override { return {right, top}; }
+  // Where a banner (an unlocked achievement) hangs from: the top of the screen, or on a screen
+  // whose top holds what the player must keep seeing, just below that.
+  virtual float banner_top() const { return top; }
   engine::Vec2 leftCenter() const override { return {left, layer_center.y}; }
   engine::Vec2 rightCenter() const override { return {right, layer_center.y}; }
   engine::Vec2 leftBottom() const override { return {left, bottom}; }

@@ -3,8 +3,8 @@
 #include "engine/core/label.h"
 #include "level/header_top_labels.h"
 #include "level_fixture.h"
-#include "scoring/score_calculator.h"
 #include "presentation/theme.h"
+#include "scoring/score_calculator.h"
 
 namespace {
 
@@ -87,18 +87,43 @@ TEST_F(HeaderTest, WithoutTheBarTimeIsZeroAndTimerRequestsAreIgnored) {
   EXPECT_FALSE(header->timer_running());
 }
 
-TEST_F(HeaderTest, ModulesStackInsideTheHeader) {
-  header->enable_modules(Header::SCORE | Header::MULTIPLIER | Header::SWAPS | Header::BAR);
-  header->update_strings();
-  // In the order of enabling: swaps come before the score.
-  std::vector<engine::Node*> column = {header->get_top_labels(), header->get_swaps_label(),
-                                       header->get_score_label(), header->get_timer_bar()};
-  for (size_t i = 0; i < column.size(); ++i) {
-    EXPECT_GE(column[i]->bottomEdge(), -0.5f) << i;
-    EXPECT_LE(column[i]->topEdge(), 150.5f) << i;
-    EXPECT_LE(column[i]->width(), 400.5f) << i;
-    if (i > 0) {
-      EXPECT_LE(column[i]->topEdge(), column[i - 1]->bottomEdge() + 0.01f) << i;
+// Whatever the modules, every line keeps clear of the panel's frame: nothing reaches the top 5 %
+// or the bottom 5 % of the header (Time Attack's two top lines, score and timer bar once
+// reached over both edges).
+TEST_F(HeaderTest, ModulesStackInsideThePanelsFrame) {
+  struct Case {
+    const char* mode;
+    int modules;
+  };
+  const Case cases[] = {
+      {"Standard",
+       Header::SCORE | Header::MULTIPLIER | Header::SWAPS | Header::SWAPS_GAINED | Header::BAR},
+      {"Time Attack", Header::SCORE | Header::BAR},
+      {"Puzzle", Header::SCORE | Header::STAGE},
+      {"Combo", Header::SCORE | Header::BAR | Header::STAGE},
+      {"Freeplay", Header::SCORE},
+  };
+  for (const Case& c : cases) {
+    header = Header::create(&calculator);
+    ASSERT_NE(header.get(), nullptr);
+    header->set_dimensions(400, 150);
+    header->enable_modules(c.modules);
+    header->update_strings();
+    std::vector<engine::Node*> column = {header->get_top_labels()};
+    for (engine::Node* item : {static_cast<engine::Node*>(header->get_swaps_label()),
+                               static_cast<engine::Node*>(header->get_stage_label()),
+                               static_cast<engine::Node*>(header->get_score_label()),
+                               static_cast<engine::Node*>(header->get_timer_bar())}) {
+      if (item) column.push_back(item);
+    }
+    for (size_t i = 0; i < column.size(); ++i) {
+      EXPECT_GE(column[i]->bottomEdge(), 0.05f * 150 - 0.5f) << c.mode << " " << i;
+      EXPECT_LE(column[i]->topEdge(), 0.95f * 150 + 0.5f) << c.mode << " " << i;
+      EXPECT_LE(column[i]->width(), 400.5f) << c.mode << " " << i;
+      EXPECT_GT(column[i]->height(), 8.0f) << c.mode << " " << i << ": still readable";
+      if (i > 0) {
+        EXPECT_LE(column[i]->topEdge(), column[i - 1]->bottomEdge() + 0.01f) << c.mode << " " << i;
+      }
     }
   }
 }
