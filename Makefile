@@ -18,7 +18,7 @@ FUZZ_PACKAGES := clang libclang-rt-14-dev
 ASSET_PACKAGES := python3 python3-pil python3-numpy lame sox \
   fonts-dejavu-core fonts-liberation2 fonts-open-sans fonts-roboto fonts-comfortaa fonts-lobster
 
-.PHONY: all deps build run test bench asan fuzz-build assets gallery format clean
+.PHONY: all deps build run test bench asan fuzz-build fuzz soak assets gallery format clean
 
 all: build
 
@@ -49,6 +49,24 @@ asan:
 	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 fuzz-build: asan
+
+# Every fuzz target from its seed corpus for FUZZ_SECONDS (default 300) each, FUZZ_JOBS (default 4)
+# at once, on the sanitizer build; findings go to build/asan/fuzz-findings/.
+fuzz:
+	@tools/install-packages.sh $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
+	cmake --preset asan
+	cmake --build build/asan -j $(JOBS)
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy tools/fuzz.sh build/asan
+
+# The bot soak over every mode and the menus and the kill test of the real program, each for
+# SOAK_SECONDS on the sanitizer build (`make test` runs a few seconds of both).
+SOAK_SECONDS ?= 300
+soak:
+	@tools/install-packages.sh $(BUILD_PACKAGES) $(FUZZ_PACKAGES)
+	cmake --preset asan
+	cmake --build build/asan -j $(JOBS) --target tumbrix soak_tests
+	SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy TUMBRIX_SOAK_SECONDS=$(SOAK_SECONDS) \
+	  build/asan/tests/e2e/soak_tests
 
 assets:
 	@tools/install-packages.sh $(ASSET_PACKAGES)

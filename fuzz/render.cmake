@@ -7,3 +7,13 @@ tumbrix_add_fuzz(NAME render_plist_fuzz
   LIBS pugixml::pugixml)
 tumbrix_add_fuzz(NAME render_bmfont_fuzz
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/render_bmfont_fuzz.cpp ${CMAKE_CURRENT_LIST_DIR}/../engine/render/bmfont.cpp)
+# The readers behind the texture cache and the labels, linked as the game links them.
+tumbrix_add_fuzz(NAME render_picture_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/render_picture_fuzz.cpp
+  LIBS tumbrix_engine_render tumbrix_test_support PkgConfig::SDL2)
+tumbrix_add_fuzz(NAME render_ttf_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/render_ttf_fuzz.cpp
+  LIBS tumbrix_engine_render tumbrix_test_support)
+tumbrix_add_fuzz(NAME render_bitmap_font_fuzz
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/render_bitmap_font_fuzz.cpp
+  LIBS tumbrix_engine_render tumbrix_test_support)

@@ -19,6 +19,10 @@ namespace engine {
 namespace {
 
 constexpr int kGlyphPageSize = 1024;
+// A glyph image larger than this on either side is not drawn. A real font at the largest size a
+// label asks for stays well inside; a damaged one can declare advances of tens of thousands of
+// pixels, and its glyph would cost a surface and a page of gigabytes.
+constexpr int kMaxGlyphSide = 2 * kGlyphPageSize;
 constexpr int kMaxFontSize = 1024;
 constexpr int kMaxOutline = 64;
 
@@ -214,6 +218,17 @@ const Glyph& FontAtlas::glyph(char32_t codePoint) {
   int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
   if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) {
     glyph.advance = static_cast<float>(advance);
+    // The rendered surface spans the advance (or the ink, when wider) and the font's height.
+    const long long wide = std::max<long long>(advance, static_cast<long long>(maxX) - std::min(minX, 0));
+    const long long high = TTF_FontHeight(font);
+    if (wide + 2LL * outline_ > kMaxGlyphSide || high + 2LL * outline_ > kMaxGlyphSide) {
+      if (!oversizeLogged_) {
+        renderLog("FontAtlas: glyphs too large to draw at size " + std::to_string(size_) +
+                  " (a damaged font?); they stay blank");
+        oversizeLogged_ = true;
+      }
+      return glyphs_.emplace(codePoint, std::move(glyph)).first->second;
+    }
     const SDL_Color white{255, 255, 255, 255};
     // A rendered glyph's surface starts at min(minX, 0) from the pen and at the ascent line.
     const float originX = static_cast<float>(std::min(minX, 0));

@@ -66,6 +66,7 @@ class FontAtlas {
   int size_ = 0;
   int outline_ = 0;
   float lineHeight_ = 0, ascent_ = 0, descent_ = 0;
+  bool oversizeLogged_ = false;  // glyphs too large to draw have been reported
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<std::uint64_t, GlyphImage> shadows_;
   std::unordered_map<char32_t, float> advances_;

@@ -27,6 +27,7 @@ enum class Format { Unknown, Png, Bmp, Jpeg };
 struct Declared {
   Format format = Format::Unknown;
   bool sizeKnown = false;
+  bool truncated = false;  // a part the header announces runs past the end of the file
   std::int64_t width = 0, height = 0;
 };
 
@@ -37,6 +38,7 @@ class Header {
   bool read(long offset, unsigned char* into, std::size_t count) {
     return std::fseek(file_, offset, SEEK_SET) == 0 && std::fread(into, 1, count, file_) == count;
   }
+  long size() { return std::fseek(file_, 0, SEEK_END) == 0 ? std::ftell(file_) : -1; }
 
  private:
   std::FILE* file_;
@@ -78,6 +80,24 @@ bool jpegSize(Header& header, Declared& declared) {
   return false;
 }
 
+// Whether a PNG chunk claims more bytes than the file holds. The decoder library does not stop
+// at the end of the file: it goes on reading a chunk that claims 16 MB out of a 1 KB file, and
+// inflating what it gets takes most of a minute.
+bool pngChunkPastEnd(Header& header) {
+  const long size = header.size();
+  if (size < 0) return true;
+  long at = 8;
+  unsigned char chunk[8];
+  while (at + 8 <= size) {
+    if (!header.read(at, chunk, 8)) return true;
+    const long length = static_cast<long>(be32(chunk));
+    if (length > size - at - 12) return true;
+    if (std::memcmp(chunk + 4, "IEND", 4) == 0) return false;
+    at += 12 + length;
+  }
+  return false;
+}
+
 Declared readDeclared(const std::string& path) {
   Declared declared;
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -92,6 +112,7 @@ Declared readDeclared(const std::string& path) {
       declared.sizeKnown = true;
       declared.width = be32(start + 16);
       declared.height = be32(start + 20);
+      declared.truncated = pngChunkPastEnd(header);
     }
   } else if (header.read(0, start, 2) && start[0] == 'B' && start[1] == 'M') {
     declared.format = Format::Bmp;
@@ -151,6 +172,7 @@ PictureDecoder::Result PictureDecoder::decode(const std::string& path) {
   }
   if (!declared.sizeKnown) return failure(Problem::Undecodable, "no picture size in its header");
   if (!sizeInRange(declared.width, declared.height)) return failure(Problem::SizeOutOfRange);
+  if (declared.truncated) return failure(Problem::Undecodable, "the file ends inside a part it announces");
   // The format read is the one whose size was checked, not one the library guesses anew.
   // SDL keeps its error text per thread, so reading it right after the failing call is safe
   // on a worker thread too.

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/label_letter.h"
 #include "engine/core/sprite.h"
+#include "engine/render/font_atlas.h"
 #include "scene_fixture.h"
 
 using engine::Label;
@@ -34,6 +36,33 @@ TEST_F(LabelTest, AMissingOrUnreadableFontGivesNull) {
   if (Label* cut = Label::createWithTTF("Cut short", "cut.ttf", 20)) {
     renderToArtifact(cut, "label_cut_font.png");
   }
+}
+
+// A damaged font (a fuzzer's find, kept in its seed corpus) whose glyphs advance 12,000 to 27,000
+// pixels at size 45: each glyph would have cost a surface of a quarter gigabyte and a glyph page of
+// gigabytes. Such glyphs keep their advance and stay blank, with one log line.
+TEST_F(LabelTest, GlyphsTooLargeForAnyPageStayBlankWithoutAHugeAllocation) {
+  const std::string path =
+      std::string(TUMBRIX_SOURCE_DIR) + "/fuzz/corpus/render_ttf_fuzz/found-huge-advances.ttf";
+  render_test::LogCapture log;
+  auto atlas = engine::FontAtlas::get(path, 45, 0);
+  ASSERT_NE(atlas, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  render_test::LargestAllocation largest;
+  for (char32_t c : {U'A', U'g', U'0'}) {
+    const engine::Glyph& glyph = atlas->glyph(c);
+    EXPECT_GT(glyph.advance, 4096.0f);
+    EXPECT_EQ(glyph.fill.page, nullptr);
+    EXPECT_EQ(glyph.fill.width, 0);
+  }
+  EXPECT_LT(render_test::LargestAllocation::value(), 16u << 20);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  EXPECT_EQ(log.count("too large to draw"), 1);
+  // The game's own font at a large size still draws.
+  auto real = engine::FontAtlas::get(fontPath(), 200, 4);
+  ASSERT_NE(real, nullptr);
+  EXPECT_GT(real->glyph(U'W').fill.width, 100);
+  EXPECT_GT(real->glyph(U'W').outline.width, real->glyph(U'W').fill.width);
 }
 
 TEST_F(LabelTest, BitmapFontsWithBadPagesOrGlyphsGiveNull) {

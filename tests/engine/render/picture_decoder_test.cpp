@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -50,33 +51,6 @@ std::string gif(unsigned screen, unsigned frame) {
          "\x08" + std::string("\x02\x00\x01\x00\x3B", 5);
 }
 
-// Every allocation SDL and its image decoders make goes through SDL's allocator: the largest one
-// asked for while an object lives shows whether a decoder set out to allocate a huge picture.
-class LargestAllocation {
- public:
-  LargestAllocation() {
-    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
-    largest() = 0;
-    SDL_SetMemoryFunctions(
-        [](size_t size) { return note(size), malloc_(size); },
-        [](size_t count, size_t size) { return note(count * size), calloc_(count, size); },
-        [](void* p, size_t size) { return note(size), realloc_(p, size); }, free_);
-  }
-  ~LargestAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
-  static std::size_t value() { return largest(); }
-
- private:
-  static std::size_t& largest() {
-    static std::size_t bytes = 0;
-    return bytes;
-  }
-  static void note(std::size_t bytes) { largest() = std::max(largest(), bytes); }
-  static inline SDL_malloc_func malloc_ = nullptr;
-  static inline SDL_calloc_func calloc_ = nullptr;
-  static inline SDL_realloc_func realloc_ = nullptr;
-  static inline SDL_free_func free_ = nullptr;
-};
-
 struct HostileCase {
   const char* name;
   std::string bytes;
@@ -94,11 +68,11 @@ TEST_P(PictureDecoderHostileTest, IsRefusedBeforeAnyLargeAllocation) {
   test_support::TempFolder folder{"tumbrix-pictures"};
   const std::string path = folder / "level_bg.png";
   ASSERT_TRUE(render_test::writeText(path, GetParam().bytes));
-  LargestAllocation largest;
+  render_test::LargestAllocation largest;
   engine::PictureDecoder::Result result = engine::PictureDecoder::decode(path);
   EXPECT_EQ(result.rgba, nullptr);
   EXPECT_EQ(result.problem, GetParam().problem);
-  EXPECT_LT(LargestAllocation::value(), 16u << 20);
+  EXPECT_LT(render_test::LargestAllocation::value(), 16u << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +105,21 @@ TEST(PictureDecoderTest, PngAndBmpInRangeDecode) {
     EXPECT_EQ(result.rgba->w, w);
     EXPECT_EQ(result.rgba->h, h);
   }
+}
+
+// A 1 KB PNG whose damaged data chunk claims 16 MB (a fuzzer's find, kept in its seed corpus):
+// the decoder library reads on past the end of the file and took 40 s to give up; the decoder
+// refuses it at once.
+TEST(PictureDecoderTest, PngWhoseChunkRunsPastTheEndIsRefusedAtOnce) {
+  const std::string path =
+      std::string(TUMBRIX_SOURCE_DIR) + "/fuzz/corpus/render_picture_fuzz/found-png-chunk-past-end.png";
+  const auto start = std::chrono::steady_clock::now();
+  engine::PictureDecoder::Result result = engine::PictureDecoder::decode(path);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(result.rgba, nullptr);
+  EXPECT_EQ(result.problem, Problem::Undecodable);
+  EXPECT_LT(seconds, 1.0);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,6 +47,35 @@ class LogCapture {
 
  private:
   std::vector<std::string> lines_;
+};
+
+
+// Every allocation SDL, its image decoders and its font renderer make for pixels goes through
+// SDL's allocator: the largest one asked for while an object lives shows whether a reader set out
+// to allocate a huge picture.
+class LargestAllocation {
+ public:
+  LargestAllocation() {
+    SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+    largest() = 0;
+    SDL_SetMemoryFunctions(
+        [](size_t size) { return note(size), malloc_(size); },
+        [](size_t count, size_t size) { return note(count * size), calloc_(count, size); },
+        [](void* p, size_t size) { return note(size), realloc_(p, size); }, free_);
+  }
+  ~LargestAllocation() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+  static std::size_t value() { return largest(); }
+
+ private:
+  static std::size_t& largest() {
+    static std::size_t bytes = 0;
+    return bytes;
+  }
+  static void note(std::size_t bytes) { largest() = std::max(largest(), bytes); }
+  static inline SDL_malloc_func malloc_ = nullptr;
+  static inline SDL_calloc_func calloc_ = nullptr;
+  static inline SDL_realloc_func realloc_ = nullptr;
+  static inline SDL_free_func free_ = nullptr;
 };
 
 }  // namespace render_test
