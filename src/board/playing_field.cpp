@@ -15,12 +15,6 @@ PlayingField* PlayingField::create(int columns, int rows, const engine::Size& si
   return engine::autoreleaseIfInitialised(field, field->init(size));
 }
 
-namespace {
-// How far the board's panel reaches past the cells on every side, as a share of the board's
-// shorter side: its frame and rounded corners then surround the outer blocks.
-constexpr float kFrameShare = 0.03f;
-}  // namespace
-
 bool PlayingField::init(const engine::Size& size) {
   if (!engine::Node::init()) return false;
   setContentSize(size);
@@ -28,10 +22,8 @@ bool PlayingField::init(const engine::Size& size) {
   // The board still works without its background picture; only the look suffers.
   if (engine::Sprite* background =
           engine::Sprite::create(BoardServices::get().sprite("playingFieldBG"))) {
-    // The panel's frame lies around the cells, not under the outer blocks.
-    const float frame = kFrameShare * std::min(size.width, size.height);
     background->setPosition(size.width * 0.5f, size.height * 0.5f);
-    background->scaleLoose(size.width + 2 * frame, size.height + 2 * frame);
+    background->scaleLoose(size.width, size.height);
     addChild(background, -1);
   }
   return true;
