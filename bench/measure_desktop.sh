@@ -23,6 +23,7 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 cleanup() { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
+trap "exit 1" INT TERM
 export DISPLAY="$display"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
@@ -93,7 +94,7 @@ fresh_player() {
 
 run_game() {
   fresh_player
-  exec env TUMBRIX_STARTUP_TRACE=1 SDL_RENDERER_DRIVER=software SDL_AUDIODRIVER=dummy \
+  exec env TUMBRIX_STARTUP_TRACE=1 SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     "$game" --data-dir "$work/data" --window 432x768 "$@"
 }
 
