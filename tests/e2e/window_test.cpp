@@ -4,11 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <nlohmann/json.hpp>
 
 #include "run_program.h"
 
 namespace {
+
+// The leak settings of a sanitizer run in a real window: the suppressions for what outside
+// libraries keep, and the GL driver kept loaded so its allocations stay reachable.
+std::string windowed_env() {
+  std::string env = std::string("LSAN_OPTIONS=suppressions='") + TUMBRIX_LSAN_WINDOWED + "' ";
+  if (*TUMBRIX_GL_DRIVER) env += std::string("LD_PRELOAD='") + TUMBRIX_GL_DRIVER + "' ";
+  return env;
+}
 
 bool onPath(const char* tool) {
   std::string command = std::string("command -v ") + tool + " >/dev/null 2>&1";
@@ -26,9 +35,8 @@ TEST(Window, XdotoolDragAndEscapeReachTheScreen) {
   dir.write("script.txt", "frames 720\ndump window.json\n");
   const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
   dir.write("drive.sh",
-            // The X and D-Bus client libraries keep allocations until exit; sanitizer builds
-            // would report them as leaks of the program.
-            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
+            // What the X, GL and D-Bus libraries keep is not reported as the program's leak.
+            windowed_env() + "SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
             "\"$2\" --test-scene touch "
             "--script script.txt --screenshot window.png &\n"
             "pid=$!\n"
@@ -71,7 +79,7 @@ TEST(Window, GameClosedMidGameResumesOnTheNextStart) {
   const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
   dir.write("script.txt", "swap 0 0 0 1\nwait 3\ndump before.json\nframes 100000\n");
   dir.write("drive.sh",
-            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
+            windowed_env() + "SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
             "\"$2\" --clock-ms 1700000000000 --mode 1 --script script.txt &\n"
             "pid=$!\n"
             "for i in $(seq 400); do [ -s before.json ] && break; sleep 0.05; done\n"
@@ -128,7 +136,7 @@ TEST(Window, AWideWindowLetterboxesAndRemembersItsSize) {
   dir.write("script.txt", "frames 720\ndump window.json\n");
   const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
   dir.write("drive.sh",
-            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
+            windowed_env() + "SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
             "\"$2\" --test-scene touch --window 864x768 "
             "--script script.txt --screenshot wide.png &\n"
             "pid=$!\n"
@@ -146,8 +154,8 @@ TEST(Window, AWideWindowLetterboxesAndRemembersItsSize) {
             "mousemove --window \"$wid\" 366 500 sleep 0.1 mouseup 1 sleep 0.1\n"
             "wait $pid\n"
             // The next start opens at the size the window had; F11 then fills the screen.
-            "printf 'frames 600\\n' > again.txt\n"
-            "ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
+            "printf 'frames 600\\n' > again.txt\n" +
+            windowed_env() + "SDL_VIDEODRIVER=x11 \"$1\" --data-dir data --assets "
             "\"$2\" --test-scene touch --script again.txt --screenshot full.png &\n"
             "pid=$!\n"
             "for i in $(seq 200); do\n"
