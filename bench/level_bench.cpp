@@ -101,9 +101,13 @@ void BM_BlackHoleAndFall(benchmark::State& state) {
   PlayingField& field = *level.get_field();
   use_renderer(state.range(0));
   std::vector<double> frames;
+  auto& files = engine::FileUtils::getInstance();
+  long long writes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     for (int i = 0; i < 600 && !level.is_input_enabled(); ++i) frame_ms();
+    files.finishWrites();
+    const long long writes_before = files.writesDone();
     Block* hole = field.items[kSide / 2][kSide / 2];
     hole->change_type('4');
     const float side = Block::spriteDimension;
@@ -121,8 +125,16 @@ void BM_BlackHoleAndFall(benchmark::State& state) {
       total += ms;
     }
     state.SetIterationTime(total / 1000.0);
+    state.PauseTiming();
+    files.finishWrites();
+    writes += files.writesDone() - writes_before;
+    state.ResumeTiming();
   }
   report(state, frames);
+  // Files the writer thread put on disk per move (a file queued again before its write began
+  // counts once).
+  state.counters["file_writes_per_move"] =
+      static_cast<double>(writes) / static_cast<double>(state.iterations());
   use_renderer(0);
 }
 BENCHMARK(BM_BlackHoleAndFall)

@@ -92,6 +92,10 @@ void FileUtils::setWriteBehind(bool on) {
   }
 }
 
+void FileUtils::holdWrites(bool on) const {
+  if (writer_) writer_->hold(on);
+}
+
 void FileUtils::finishWrites() const {
   if (writer_) writer_->finish();
 }

@@ -69,6 +69,8 @@ class FileUtils {
   // Turning it off writes out everything queued and stops the thread.
   void setWriteBehind(bool on);
   bool isWritingBehind() const { return writer_ != nullptr; }
+  // Holds queued writes back (they coalesce) until released; see FileWriter::hold.
+  void holdWrites(bool on) const;
   // Waits until every queued write is done (going to the background, leaving the program).
   void finishWrites() const;
   // The outcome of the latest write of the file the writer finished since the last call.

@@ -28,8 +28,21 @@ void FileWriter::queue(const std::string& path, std::string bytes) {
   work_.notify_one();
 }
 
+void FileWriter::hold(bool on) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (held_ == on) return;
+    held_ = on;
+  }
+  if (!on) work_.notify_one();
+}
+
 void FileWriter::finish() {
   std::unique_lock<std::mutex> lock(mutex_);
+  if (held_) {
+    held_ = false;
+    work_.notify_one();
+  }
   idle_.wait(lock, [this] { return queue_.empty() && !busy_; });
 }
 
@@ -57,7 +70,7 @@ long long FileWriter::writesDone() const {
 void FileWriter::run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    work_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+    work_.wait(lock, [this] { return stop_ || (!held_ && !queue_.empty()); });
     if (queue_.empty()) break;  // stopping with nothing left to write
     Job job = std::move(queue_.front());
     queue_.pop_front();

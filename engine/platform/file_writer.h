@@ -26,7 +26,10 @@ class FileWriter {
   FileWriter& operator=(const FileWriter&) = delete;
 
   void queue(const std::string& path, std::string bytes);
-  // Returns once every write queued so far is on disk (or has failed).
+  // While held, queued writes wait (and coalesce) instead of starting: the game holds them while
+  // a move plays out, so the move's many changes reach the disk once it has settled.
+  void hold(bool on);
+  // Returns once every write queued so far is on disk (or has failed); lifts a hold.
   void finish();
   // Whether a write of the file is queued or under way.
   bool isPending(const std::string& path) const;
@@ -50,6 +53,7 @@ class FileWriter {
   std::deque<Job> queue_;
   std::string inFlight_;
   bool busy_ = false;
+  bool held_ = false;
   bool stop_ = false;
   long long writesDone_ = 0;
   std::map<std::string, bool> outcomes_;

@@ -182,14 +182,17 @@ void Level::prepare_and_start() {
 void Level::update(float dt) {
   MyLayer::update(dt);
   data.elapsed_seconds += dt;
+  auto& files = engine::FileUtils::getInstance();
+  // While a move plays out, the player's files wait and coalesce; they go to disk together once
+  // it has settled, so a crash loses at most the move being played.
+  files.holdWrites(!move_finished && !game_ended);
   // A save written behind the frame reports how it went a frame or more later.
-  if (auto written = engine::FileUtils::getInstance().takeWriteOutcome(SaveManager::file_path())) {
-    note_save_outcome(*written);
-  }
+  if (auto written = files.takeWriteOutcome(SaveManager::file_path())) note_save_outcome(*written);
 }
 
 void Level::onExit() {
   save_game();
+  engine::FileUtils::getInstance().holdWrites(false);
   AssetManager::get_instance()->set_theme(-1);
   MyLayer::onExit();
 }

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -75,6 +77,32 @@ TEST(FileWriter, RepeatedWritesCoalesceLatestWinsInOrderOfLastChange) {
   EXPECT_EQ(disk.written(), expected);
   EXPECT_EQ(writer.writesDone(), 4);
   EXPECT_FALSE(writer.isPending("a"));
+}
+
+// Held (a move playing out), writes wait and coalesce; released, they go out in order of last change.
+TEST(FileWriter, HeldWritesWaitAndCoalesceUntilReleased) {
+  GatedDisk disk;
+  disk.open();
+  FileWriter writer([&](const std::string& path, const std::string& bytes) {
+    return disk.write(path, bytes);
+  });
+  writer.hold(true);
+  for (int i = 1; i <= 16; ++i) writer.queue("store", "s" + std::to_string(i));
+  writer.queue("save", "move");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(writer.writesDone(), 0);
+  EXPECT_TRUE(writer.isPending("store"));
+  writer.hold(false);
+  writer.finish();
+  const std::vector<std::pair<std::string, std::string>> expected = {{"store", "s16"},
+                                                                      {"save", "move"}};
+  EXPECT_EQ(disk.written(), expected);
+
+  // Waiting for the disk lifts a hold, so going to the background never waits forever.
+  writer.hold(true);
+  writer.queue("save", "later");
+  writer.finish();
+  EXPECT_EQ(disk.written().back().second, "later");
 }
 
 TEST(FileWriter, EachFilesLatestOutcomeIsTakenOnceAndStoppingWritesWhatIsQueued) {
