@@ -20,10 +20,11 @@ from PIL import Image, ImageDraw, ImageFont
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
-THEMES = ["Default", "Echo", "Vapor", "Flat", "Material"]
+# The themes by the ids the game stores them under.
+THEMES = {0: "Default", 1: "Echo", 2: "Vapor", 4: "Flat", 5: "Material"}
 SIZES = [(432, 768), (1080, 1920), (720, 1280)]
 CLOCK = "1700000000000"
-OWNED = dict({"MODE_%d" % m: True for m in range(1, 11)}, **{"THEME_%d" % t: True for t in range(5)})
+OWNED = dict({"MODE_%d" % m: True for m in range(1, 11)}, **{"THEME_%d" % t: True for t in THEMES})
 MIDGAME = "wait 0.5\nswap 0 0 0 1\nwait 2\nswap 1 0 1 1\nwait 2\n"
 MENU = "wait 0.5\n"
 
@@ -129,7 +130,7 @@ def main():
     program = os.path.join(a.build, "app", "tumbrix")
     out_dir = a.out or os.path.join(a.build, "..", "gallery")
     os.makedirs(out_dir, exist_ok=True)
-    jobs = [(program, t, s, i) for t in range(len(THEMES)) for s in SIZES for i in range(len(SHOTS))]
+    jobs = [(program, t, s, i) for t in THEMES for s in SIZES for i in range(len(SHOTS))]
     results = {}
     failed = 0
     with Pool(a.jobs) as pool:
