@@ -37,7 +37,6 @@ SHOTS = [
     ("mode card buttons", [], MENU + 'press "PLAY"\nwait 1\n' + "drag 400 400 40 400\nwait 1\n" * 7,
      None),
     ("store", [], MENU + 'press "STORE"\nwait 1\n', None),
-    ("store further", [], MENU + 'press "STORE"\nwait 1\ndrag 216 200 216 700\nwait 1\n', None),
     ("stats", [], MENU + 'press "STATS"\nwait 1\n', None),
     ("online games", [], MENU + 'press "gpg"\nwait 1\n', None),
 ] + [

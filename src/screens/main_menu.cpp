@@ -112,6 +112,7 @@ void MainMenu::create_tip_text() {
   if (tip_text->get_label()) tip_text->get_label()->setTextColor(GET_THEME_COLOR("otherText"));
   tip_text->set_vertical_align(ScrollableTextBox::BOTTOM);
   tip_text->set_horizontal_align(ScrollableTextBox::MIDDLE);
+  tip_text->set_fit_to_box(true);
   tip_text->positionAbove(centerBottom(), margin.y * 2);
   addChild(tip_text);
 }

@@ -83,6 +83,7 @@ bool ModeCard::create_nodes(float spacing) {
   description->get_label()->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("modeCardText"), 255));
   description->set_vertical_align(ScrollableTextBox::TOP);
   description->set_horizontal_align(ScrollableTextBox::MIDDLE);
+  description->set_fit_to_box(true);
   if (!create_play_button() || !create_stat_list()) return false;
   addChild(background, -1);
   addChild(title);

@@ -44,7 +44,26 @@ void ScrollableTextBox::update_size() {
   label->scaleByHeight(static_cast<float>(label->getStringNumLines()) * line_height);
   const float scale = label->getScale();
   if (scale > 0) label->setMaxLineWidth(size_.width / scale);
+  if (fit_to_box) shrink_into_box();
   scroll_view->setInnerContainerSize(engine::Size(size_.width, label->height()));
+}
+
+// Smaller lines wrap into more of them, so the size is found by steps rather than in one go.
+void ScrollableTextBox::shrink_into_box() {
+  float lines = line_height;
+  for (int step = 0; step < 40 && label->height() > size_.height && lines > 1; ++step) {
+    lines *= 0.95f;
+    label->scaleByHeight(static_cast<float>(label->getStringNumLines()) * lines);
+    const float scale = label->getScale();
+    if (scale > 0) label->setMaxLineWidth(size_.width / scale);
+    label->scaleByHeight(static_cast<float>(label->getStringNumLines()) * lines);
+  }
+}
+
+void ScrollableTextBox::set_fit_to_box(bool fit) {
+  fit_to_box = fit;
+  update_size();
+  update_position();
 }
 
 void ScrollableTextBox::update_position() {

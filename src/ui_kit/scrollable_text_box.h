@@ -28,6 +28,8 @@ class ScrollableTextBox : public MyNode {
   void setString(const std::string& text);
   void set_vertical_align(VerticalAlign align);
   void set_horizontal_align(HorizontalAlign align);
+  // Shrinks the text until all of it shows in the box instead of scrolling.
+  void set_fit_to_box(bool fit);
 
   engine::Label* get_label() const { return label; }
   engine::ui::ScrollView* get_scroll_view() const { return scroll_view; }
@@ -35,10 +37,12 @@ class ScrollableTextBox : public MyNode {
  protected:
   ScrollableTextBox() = default;
   bool init_box(const std::string& text, float padding_y);
+  void shrink_into_box();
 
   engine::Label* label = nullptr;
   engine::ui::ScrollView* scroll_view = nullptr;
   float line_height = 0;
   VerticalAlign vertical_align = CENTER;
   HorizontalAlign horizontal_align = MIDDLE;
+  bool fit_to_box = false;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/page_view.h"
+#include "engine/ui/scroll_view.h"
 #include "flow/screen_factories.h"
 #include "level/level.h"
 #include "modes/mode.h"
@@ -18,6 +19,7 @@
 #include "ui_kit/currency_display.h"
 #include "ui_kit/label_animated.h"
 #include "ui_kit/menu_button.h"
+#include "ui_kit/scrollable_text_box.h"
 #include "ui_kit/scale9_button.h"
 #include "ui_kit/stat_item.h"
 #include "ui_kit/stat_list.h"
@@ -100,6 +102,22 @@ TEST_F(ModeSelectTest, CardsShowTitleStatisticsAndStageForTheStagedModesOnly) {
                          "you manage to clear at least 75% blocks. The score is "
                          "calculated depending on the combo and the difficulty "
                          "involved."));
+}
+
+TEST_F(ModeSelectTest, EveryDescriptionShowsWholeInsideItsBoxWithTheLargestText) {
+  // At 150 % the longest descriptions ran past the bottom of their box and were cut mid-line.
+  preferences().set_preference<int>("FontSizePercentage", 150);
+  ModeSelect* screen = open();
+  for (int page = 0; page < screen->get_page_view()->getPageCount(); ++page) {
+    SCOPED_TRACE(page);
+    ScrollableTextBox* box = card(screen, page)->get_description();
+    const engine::Size room = box->get_scroll_view()->getContentSize();
+    ASSERT_GT(room.height, 0);
+    EXPECT_LE(box->get_label()->height(), room.height + 0.5f);
+    EXPECT_LE(box->get_label()->width(), room.width + 0.5f);
+    // Shrunk to fit, not to nothing: a line still takes a readable share of the box.
+    EXPECT_GT(box->get_label()->height() / box->get_label()->getStringNumLines(), room.height / 16);
+  }
 }
 
 TEST_F(ModeSelectTest, ALockedCardOffersBuyingAndOneGameAndABoughtModeThenOffersPlay) {
