@@ -104,7 +104,7 @@ void Block::set_invisible() {
 
 float Block::cell_scale() const {
   const float width = getContentSize().width;
-  return width > 0.0f ? spriteDimension / width : 1.0f;
+  return width > 0.0f ? spriteDimension * cellShare / width : 1.0f;
 }
 
 void Block::retexture_sprite() {

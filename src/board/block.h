@@ -13,6 +13,9 @@ class Block : public engine::Sprite {
  public:
   // Side of one cell in the board's coordinates; every block has the same.
   static float spriteDimension;
+  // A block is drawn this share of its cell wide and high, centred in it: the gaps show the
+  // board's panel between the blocks and keep its frame clear of the outer ones.
+  static constexpr float cellShare = 0.88f;
   // Hidden and removed blocks are drawn with this opacity.
   static int invisibleOpacity;
 

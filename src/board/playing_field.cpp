@@ -44,8 +44,10 @@ void PlayingField::determine_block_side() {
 
 void PlayingField::init_block(int row, int column) {
   Block* block = items[row][column];
-  block->positionRightOf(column * Block::spriteDimension, 0.0f);
-  block->positionAbove(row * Block::spriteDimension, 0.0f);
+  // The block is smaller than its cell: half the difference lies on each side.
+  const float gap = Block::spriteDimension * (1.0f - Block::cellShare) * 0.5f;
+  block->positionRightOf(column * Block::spriteDimension, gap);
+  block->positionAbove(row * Block::spriteDimension, gap);
   addChild(block, 1);
 }
 

@@ -22,6 +22,9 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
   // settle within a few dozen rounds; a board no re-roll can satisfy (two in a line with two types
   // and a diagonal switched on) would otherwise keep the player waiting for ever.
   static constexpr int maxInitialCheckRounds = 1000;
+  // The panel's picture is stretched over the cells; its frame and rounded corners lie in this
+  // outer share of its width and of its height, inside the gap the outer blocks leave.
+  static constexpr float frameShare = 3.0f / 512.0f;
 
   // The board draws its new blocks' types from the first `types` normal types; every operation
   // that makes blocks takes that count, which the level reads off its score at the time.

@@ -76,7 +76,8 @@ TEST_F(BlockTest, FlagsAndLookFollowTheBlocksLife) {
   Block* block = Block::create('b');
   EXPECT_TRUE(block->is_active());
   EXPECT_FALSE(block->is_special());
-  EXPECT_FLOAT_EQ(block->getScale(), 100.0f / 20.0f);  // the 20-pixel test picture fills a cell
+  // The 20-pixel test picture fills its share of a 100-pixel cell.
+  EXPECT_FLOAT_EQ(block->getScale(), 100.0f * Block::cellShare / 20.0f);
   block->set_visible(200);
   EXPECT_TRUE(block->visible);
   EXPECT_EQ(block->getOpacity(), 200);
@@ -102,7 +103,7 @@ TEST_F(BlockTest, FlagsAndLookFollowTheBlocksLife) {
   block->setScale(9.0f);
   block->reset_transformations();
   EXPECT_FLOAT_EQ(block->getRotation(), 0.0f);
-  EXPECT_FLOAT_EQ(block->getScale(), 5.0f);
+  EXPECT_FLOAT_EQ(block->getScale(), 5.0f * Block::cellShare);
 }
 
 }  // namespace

@@ -285,7 +285,8 @@ class ManyMovesTest : public LevelFixture {
         ASSERT_NE(block->type, 0) << r << ", " << c;
         ASSERT_NEAR(block->getPositionX(), (c + 0.5f) * side, 1e-3f) << r << ", " << c;
         ASSERT_NEAR(block->getPositionY(), (r + 0.5f) * side, 1e-3f) << r << ", " << c;
-        ASSERT_FLOAT_EQ(block->getScale(), side / block->getContentSize().width) << r << ", " << c;
+        ASSERT_FLOAT_EQ(block->getScale(), side * Block::cellShare / block->getContentSize().width)
+            << r << ", " << c;
         ASSERT_FLOAT_EQ(std::fmod(block->getRotation(), 360.0f), 0.0f) << r << ", " << c;
         ASSERT_EQ(block->getOpacity(), r < field->rows ? 255 : 0) << r << ", " << c;
         ASSERT_EQ(block->getNumberOfRunningActions(), 0u) << r << ", " << c;

@@ -52,8 +52,8 @@ TEST_F(BoardWithManagersTest, BlocksShowTheirTypesPictureOfTheActiveThemeScaledT
       ASSERT_TRUE(block->hasPicture()) << BLOCK_SPRITE(block->type);
       EXPECT_EQ(block->getTexture(),
                 engine::TextureCache::getInstance().addImage(BLOCK_SPRITE(block->type)));
-      EXPECT_NEAR(block->width(), 72.0f, 0.01f);
-      EXPECT_NEAR(block->height(), 72.0f, 0.01f);
+      EXPECT_NEAR(block->width(), 72.0f * Block::cellShare, 0.01f);
+      EXPECT_NEAR(block->height(), 72.0f * Block::cellShare, 0.01f);
       // Hidden blocks are left out of drawing altogether.
       EXPECT_EQ(block->isVisible(), r < field->rows);
     }
@@ -66,6 +66,27 @@ TEST_F(BoardWithManagersTest, BlocksShowTheirTypesPictureOfTheActiveThemeScaledT
   ASSERT_NE(background, nullptr);
   EXPECT_NEAR(background->width(), 432.0f, 0.01f);
   EXPECT_NEAR(background->height(), 648.0f, 0.01f);
+}
+
+TEST_F(BoardWithManagersTest, OuterBlocksStayInsideThePanelsFrame) {
+  // The panel's picture is stretched over the cells, so its frame is a share of each side.
+  const float left = PlayingField::frameShare * 432.0f;
+  const float bottom = PlayingField::frameShare * 648.0f;
+  const float right = 432.0f - left;
+  const float top = 648.0f - bottom;
+  for (int r = 0; r < field->rows; ++r) {
+    for (int c = 0; c < field->columns; ++c) {
+      SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
+      const engine::Rect box = field->items[r][c]->getBoundingBox();
+      EXPECT_GT(box.getMinX(), left);
+      EXPECT_GT(box.getMinY(), bottom);
+      EXPECT_LT(box.getMaxX(), right);
+      EXPECT_LT(box.getMaxY(), top);
+      // Each block sits centred in its cell.
+      EXPECT_NEAR(box.getMidX(), (c + 0.5f) * 72.0f, 0.01f);
+      EXPECT_NEAR(box.getMidY(), (r + 0.5f) * 72.0f, 0.01f);
+    }
+  }
 }
 
 TEST_F(BoardWithManagersTest, SameTypeSwapsFollowTheStoredPreference) {

@@ -226,19 +226,22 @@ def header(st):
 
 
 def playing_field(st):
+    # The game stretches this picture over the board's cells and draws each block inside its cell
+    # with a gap all round; the frame and corners keep within the outer 3 px of 512, so at the
+    # board's shape they lie inside that gap and no block covers them.
     w = h = 512
     cv = Canvas(w, h, 2)
-    m = cv.rrect([6, 6, w - 6, h - 6], 26)
+    m = cv.rrect([0, 0, w, h], 8)
     if st.name == "default":
         cv.paint(m, WHITE, 0.55)
-        cv.paint(cv.outline(m, 5), st.panel_edge)
+        cv.paint(cv.outline(m, 2.5), st.panel_edge)
     elif st.name == "echo":
         cv.paint(m, hex_rgb("070A1A"), 0.8)
-        cv.paint(cv.outline(m, 3), st.primary, 0.9)
-        cv.glow(cv.outline(m, 3), 6, st.primary, 0.5)
+        cv.paint(cv.outline(m, 2), st.primary, 0.9)
+        cv.glow(cv.outline(m, 1.5), 1, st.primary, 0.5)
     elif st.name == "vapor":
         cv.paint(m, WHITE, 0.35)
-        cv.paint(cv.outline(m, 4), WHITE, 0.95)
+        cv.paint(cv.outline(m, 2.5), WHITE, 0.95)
     elif st.name == "flat":
         cv.paint(m, hex_rgb("1B2631"))
     else:
