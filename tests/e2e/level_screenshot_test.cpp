@@ -1,42 +1,19 @@
 // Pictures of a Standard level taken headless, the way the screenshots for players are made: at
 // the start, mid-cascade with the congratulation flying in, and with the special block the combo
 // left on the board, in two themes.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "png_picture.h"
 #include "run_program.h"
 
 namespace {
 
 const std::string kProgram = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
 
-// The pixels of a PNG as RGBA rows; empty when it cannot be read.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-Picture load(const std::string& path) {
-  Picture picture;
-  SDL_Surface* shot = IMG_Load(path.c_str());
-  if (!shot) return picture;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(shot);
-  if (!rgba) return picture;
-  picture.width = rgba->w;
-  picture.height = rgba->h;
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    picture.rgba.insert(picture.rgba.end(), row, row + 4 * rgba->w);
-  }
-  SDL_FreeSurface(rgba);
-  return picture;
-}
 
 // Mean difference per colour channel, 0 to 255.
 double difference(const Picture& a, const Picture& b) {
@@ -94,9 +71,9 @@ TEST(LevelScreenshotTest, StartMidCascadeAndSpecialBlockInTwoThemes) {
     // The combo paid its swaps and the header says so.
     EXPECT_TRUE(shows(after, "Swaps left: " + after["level"]["swaps_left"].dump()));
 
-    Picture start = load(dir / ("start" + id + ".png"));
-    Picture middle = load(dir / ("mid" + id + ".png"));
-    Picture special = load(dir / ("special" + id + ".png"));
+    Picture start = load_picture(dir / ("start" + id + ".png"));
+    Picture middle = load_picture(dir / ("mid" + id + ".png"));
+    Picture special = load_picture(dir / ("special" + id + ".png"));
     ASSERT_EQ(start.width, 432);
     ASSERT_EQ(start.height, 768);
     EXPECT_GT(difference(start, middle), 1.0) << "theme " << id;

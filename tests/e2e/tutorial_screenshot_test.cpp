@@ -1,7 +1,5 @@
 // Pictures of the tutorial taken headless in two themes: a text step, a swap step and a tap
 // step. The lit cells must show lit, and a cell step's text must sit over the header.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,34 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "png_picture.h"
 #include "run_program.h"
 
 namespace {
 
 const std::string kProgram = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
 
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-
-Picture load(const std::string& path) {
-  Picture picture;
-  SDL_Surface* shot = IMG_Load(path.c_str());
-  if (!shot) return picture;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(shot);
-  if (!rgba) return picture;
-  picture.width = rgba->w;
-  picture.height = rgba->h;
-  for (int y = 0; y < rgba->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    picture.rgba.insert(picture.rgba.end(), row, row + 4 * rgba->w);
-  }
-  SDL_FreeSurface(rgba);
-  return picture;
-}
 
 // A square of the picture, in pixels from its top-left corner.
 struct Area {
@@ -80,9 +57,9 @@ TEST(TutorialScreenshotTest, TextSwapAndTapStepsLightOnlyTheirCellsInTwoThemes) 
          "--clock-ms", "1700000000000", "--test-scene", "tutorial-" + id, "--script", "shots.txt"},
         dir.path());
     ASSERT_EQ(r.status, 0) << r.output;
-    Picture text = load(dir / ("text" + id + ".png"));
-    Picture swap = load(dir / ("swap" + id + ".png"));
-    Picture tap = load(dir / ("tap" + id + ".png"));
+    Picture text = load_picture(dir / ("text" + id + ".png"));
+    Picture swap = load_picture(dir / ("swap" + id + ".png"));
+    Picture tap = load_picture(dir / ("tap" + id + ".png"));
     ASSERT_EQ(text.width, 432);
     ASSERT_EQ(text.height, 768);
     // The swap step lights (0,3) and (0,4); a cell lit in neither picture looks the same.
