@@ -17,6 +17,7 @@
 #include "screens/main_menu.h"
 #include "screens/replay_button.h"
 #include "screens/tip_manager.h"
+#include "support/window_box.h"
 #include "ui_kit/currency_display.h"
 #include "ui_kit/menu_button.h"
 #include "ui_kit/progress_bar.h"
@@ -24,27 +25,8 @@
 
 namespace {
 
-struct Box {
-  float left, right, bottom, top;
-  bool overlaps(const Box& o) const {
-    const float e = 0.5f;
-    return left + e < o.right && o.left + e < right && bottom + e < o.top && o.bottom + e < top;
-  }
-  bool inside(const Box& o) const {
-    const float e = 0.5f;
-    return left >= o.left - e && right <= o.right + e && bottom >= o.bottom - e && top <= o.top + e;
-  }
-};
-
-// The node's box in window coordinates (widgets keep their own place; their carrier never moves).
-Box window_box(const engine::Node* node) {
-  const engine::Node* parent = node->getParent();
-  const engine::Vec2 a =
-      parent->convertToWorldSpace(engine::Vec2(node->leftEdge(), node->bottomEdge()));
-  const engine::Vec2 b =
-      parent->convertToWorldSpace(engine::Vec2(node->rightEdge(), node->topEdge()));
-  return {a.x, b.x, a.y, b.y};
-}
+using test_support::Box;
+using test_support::window_box;
 
 struct Piece {
   const engine::Node* node;

@@ -18,6 +18,7 @@
 #include "screens/store_button_one_time.h"
 #include "screens/store_button_recurring.h"
 #include "store_modes_fixture.h"
+#include "support/window_box.h"
 #include "ui_kit/currency_display.h"
 #include "ui_kit/label_animated.h"
 #include "ui_kit/scale9_button.h"
@@ -27,27 +28,8 @@
 
 namespace {
 
-struct Box {
-  float left, right, bottom, top;
-  bool overlaps(const Box& o) const {
-    const float e = 0.5f;
-    return left + e < o.right && o.left + e < right && bottom + e < o.top && o.bottom + e < top;
-  }
-  bool inside(const Box& o) const {
-    const float e = 0.5f;
-    return left >= o.left - e && right <= o.right + e && bottom >= o.bottom - e && top <= o.top + e;
-  }
-};
-
-// The node's box in window coordinates (widgets keep their own place; their carrier never moves).
-Box window_box(const engine::Node* node) {
-  const engine::Node* parent = node->getParent();
-  const engine::Vec2 a =
-      parent->convertToWorldSpace(engine::Vec2(node->leftEdge(), node->bottomEdge()));
-  const engine::Vec2 b =
-      parent->convertToWorldSpace(engine::Vec2(node->rightEdge(), node->topEdge()));
-  return {a.x, b.x, a.y, b.y};
-}
+using test_support::Box;
+using test_support::window_box;
 
 // The pieces, each inside the frame and clear of one another.
 void expect_laid_out(const std::vector<const engine::Node*>& pieces, const engine::Node* frame,
