@@ -51,8 +51,10 @@ SHOTS = [
     ("custom setup", ["--test-scene", "custom-setup-{theme}"], "frames 10\n", None),
     ("tutorial 1", ["--test-scene", "tutorial-{theme}"], "wait 1\n", None),
     ("tutorial 2", ["--test-scene", "tutorial-{theme}"], 'wait 1\npress "Continue"\nwait 1\n', None),
-    ("tutorial 3", ["--test-scene", "tutorial-{theme}"],
-     'wait 1\npress "Continue"\nwait 1\nkey enter\nwait 1\n', None),
+    # Steps 2 to 5 played, so the second text step (a long text over the board) shows.
+    ("tutorial 6", ["--test-scene", "tutorial-{theme}"],
+     'wait 1\npress "Continue"\nwait 1\nswap 0 3 0 4\nwait 3\nswap 0 3 1 3\nwait 3\n'
+     'tap 8 5\nwait 3\nswap 2 2 3 2\nwait 5\n', None),
 ] + [
     ("level mode %d" % m, ["--mode", str(m)], MIDGAME, None) for m in range(1, 11)
 ]
