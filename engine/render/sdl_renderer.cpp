@@ -79,12 +79,25 @@ bool asRectangle(const Quad& quad, SDL_Texture* texture, int textureWidth, int t
   return true;
 }
 
+void keepWindowSurfacePlain() {
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
   if (!window) return nullptr;
+  // The software renderer draws into the window's surface, and SDL would by default make that
+  // surface a texture of an OpenGL renderer, loading a whole GL driver (on a machine without
+  // graphics hardware a software rasteriser of tens of megabytes) just to show it. Asked for
+  // software drawing, the window is shown the plain way. A setting of the player's wins.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0) keepWindowSurfacePlain();
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    keepWindowSurfacePlain();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) {
     renderLog(std::string("Renderer: cannot create a renderer for the window: ") + SDL_GetError());
     return nullptr;
