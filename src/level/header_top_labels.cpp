@@ -68,6 +68,11 @@ constexpr float kFrameInset = 0.05f;
 constexpr float kRowShare = 0.8f;
 }  // namespace
 
+bool HeaderTopLabels::line_too_wide() const {
+  const float room = kRowShare * getContentSize().width;
+  return string_width() > room + 0.5f;
+}
+
 float HeaderTopLabels::scale_constant_height(float h, float w, float gap_y_, float gap_x_,
                                              int count_) {
   gap_y = gap_y_;
@@ -87,10 +92,11 @@ float HeaderTopLabels::scale_constant_height(float h, float w, float gap_y_, flo
   const float slots = static_cast<float>(std::max(count, 0)) + own_lines;
   const float inset = kFrameInset * h;
   const float per_slot = (h - 2 * inset - gap_y * (slots - 1)) / slots;
-  // The width limit is the line's, not each label's: the three labels of the one row together
-  // (with their gaps), or the wider label of the two rows, take at most kRowShare of the width.
-  // A quarter of the width per label left wide fonts (Echo's) far below the height the header
-  // has room for.
+  // Each of the header's lines is as tall as its share of the height allows; the header's other
+  // items are sized to that line height. The counters themselves may be smaller: their line (the
+  // row of three with its gaps, or the wider label of the two rows) takes at most kRowShare of the
+  // width, however wide the theme's font. They stay centred in their own slot, so the column
+  // keeps its places, and a wide row shrinks only the small counters, not the score under them.
   float text = widest;
   float room = kRowShare * (w / 0.25f);
   if (multiplier_label) {
@@ -98,10 +104,11 @@ float HeaderTopLabels::scale_constant_height(float h, float w, float gap_y_, flo
     for (engine::Label* label : items) text += label->originalWidth();
     room -= 2 * gap_x;
   }
-  float scale = per_slot / tallest;
+  const float slot_scale = per_slot / tallest;
+  float scale = slot_scale;
   if (room > 0) scale = std::min(scale, room / text);
   for (engine::Label* label : items) label->setScale(scale);
-  line_height = scale * tallest;
+  line_height = slot_scale * tallest;
   const float height = multiplier_label ? line_height : 2 * line_height + gap_y;
   setContentSize(engine::Size(w / 0.25f, height));
   update_position();
