@@ -14,6 +14,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/font_atlas.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
@@ -198,6 +199,28 @@ void BM_OutlinedLabelCreate(benchmark::State& state) {
   }
 }
 
+// The same label at a font size no label has used yet: its glyphs and their outlines are
+// rendered, as for the first label of a size on a new screen. With font_in_use:1 another size of
+// the font is open (the usual case: the file has been read already); with 0 even the font file is
+// read afresh, as for the very first label of the program.
+void BM_OutlinedLabelCreateCold(benchmark::State& state) {
+  const std::string font = benchFont();
+  const std::string text = "Combo of the day: 42";
+  std::shared_ptr<engine::FontAtlas> otherSize;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::AutoreleasePool::getInstance().clear();
+    engine::FontAtlas::clearCache();
+    otherSize.reset();
+    if (state.range(0) != 0) otherSize = engine::FontAtlas::get(font, 20, 0);
+    state.ResumeTiming();
+    engine::Label* label = engine::Label::createWithTTF(text, font, 48);
+    label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
+    benchmark::DoNotOptimize(label);
+  }
+  engine::AutoreleasePool::getInstance().clear();
+}
+
 }  // namespace
 
 // The board pair runs many short repetitions: on a shared machine only the medians of interleaved
@@ -223,6 +246,13 @@ BENCHMARK(BM_VisitBatchByHand)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OutlinedLabelCreate)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OutlinedLabelCreateCold)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"font_in_use"})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
