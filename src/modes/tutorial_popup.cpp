@@ -5,14 +5,15 @@
 #include "engine/core/label.h"
 #include "presentation/asset_manager.h"
 #include "presentation/theme.h"
+#include "ui_kit/layer_functions.h"
 #include "ui_kit/menu_button.h"
 
 TutorialPopup* TutorialPopup::create(const std::string& text, const engine::Size& size,
                                      const engine::Vec2& position,
                                      const std::function<void()>& continue_action) {
   auto* popup = new TutorialPopup();
-  const bool initialised = popup->init() && popup->my_init(size, position) &&
-                           popup->init_content(text, continue_action);
+  const bool initialised =
+      popup->init() && popup->my_init(size, position) && popup->init_content(text, continue_action);
   return engine::autoreleaseIfInitialised(popup, initialised);
 }
 
@@ -28,9 +29,12 @@ bool TutorialPopup::init_content(const std::string& text,
   const engine::Size panel = getContentSize();
   const bool has_button = static_cast<bool>(continue_action);
   const engine::Size box(panel.width * 0.9f, panel.height * (has_button ? 0.6f : 0.8f));
-  label = engine::Label::createWithTTF(
-      text, AssetManager::get_instance()->font(), std::max(1.0f, font_size() * 0.5f), box,
-      engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+  // The text starts at the player's text size and shrinks only as far as the box needs: a short
+  // text grows with a larger setting, a long one takes the largest size its box holds.
+  const float start = static_cast<float>(font_size()) * 0.5f * font_factor();
+  label = engine::Label::createWithTTF(text, AssetManager::get_instance()->font(),
+                                       std::max(1.0f, start), box, engine::TextHAlignment::CENTER,
+                                       engine::TextVAlignment::CENTER);
   if (label == nullptr) return false;
   label->setOverflow(engine::Label::Overflow::SHRINK);
   label->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));

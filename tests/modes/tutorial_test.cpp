@@ -10,6 +10,7 @@
 #include "modes/level_tutorial.h"
 #include "modes/tutorial_popup.h"
 #include "persistence/preference_manager.h"
+#include "presentation/asset_manager.h"
 #include "progress/store_manager.h"
 #include "progress/user_manager.h"
 #include "screens/main_menu.h"
@@ -318,6 +319,27 @@ TEST_F(TutorialTest, TheTextDoesNotSwallowTouchesMeantForTheBoardUnderIt) {
   play_move(0, 3, 0, 4);
   EXPECT_EQ(tutorial->get_calculator().swapped, 1);
   EXPECT_EQ(tutorial->steps_left(), 11u);
+}
+
+TEST_F(TutorialTest, ATextGrowsWithThePlayersTextSizeAsFarAsItsBoxHolds) {
+  // The text ignored the text-size setting: at 150 % a short text stayed at the 100 % size.
+  LevelTutorial* tutorial = start_tutorial();
+  ASSERT_NE(tutorial, nullptr);
+  const engine::Size size(tutorial->layer_size.width * 0.7f, tutorial->layer_size.height * 0.32f);
+  auto drawn_size = [&](const std::string& text, int percent) {
+    PreferenceManager::get_instance()->set_preference<int>("FontSizePercentage", percent);
+    TutorialPopup* popup = TutorialPopup::create(text, size, tutorial->get_layer_centre(), [] {});
+    EXPECT_NE(popup, nullptr);
+    return popup ? popup->get_label()->getRenderingFontSize() : 0.0f;
+  };
+  const std::string short_text = kSteps.back().text;
+  EXPECT_GT(drawn_size(short_text, 150), drawn_size(short_text, 100));
+  // A long text is held by its box: never smaller for a larger setting, never above the setting.
+  const std::string long_text = kSteps.front().text;
+  const float at_100 = drawn_size(long_text, 100);
+  const float at_150 = drawn_size(long_text, 150);
+  EXPECT_GE(at_150, at_100);
+  EXPECT_LE(at_150, static_cast<float>(font_size()) * 0.75f);
 }
 
 TEST_F(TutorialTest, AMissingSpecialIsPlacedSoTheTapStepCanBeFinished) {
