@@ -12,6 +12,7 @@
 #include "engine/actions/scale_actions.h"
 #include "engine/director/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/render/texture_cache.h"
 
 namespace {
@@ -30,7 +31,27 @@ const std::string* resolved_picture(const std::string& name) {
   return &it->second;
 }
 
+Block::PictureBatch* active_batch = nullptr;
+
 }  // namespace
+
+Block::PictureBatch::PictureBatch() : outer(active_batch) { active_batch = this; }
+
+Block::PictureBatch::~PictureBatch() { active_batch = outer; }
+
+const Block::PictureBatch::Picture& Block::PictureBatch::picture(int type) {
+  for (const Picture& known : pictures) {
+    if (known.type == type) return known;
+  }
+  const std::string* path = resolved_picture(BoardServices::get().block_sprite(type));
+  // The frame a block would make for itself from the same texture; frames are never changed.
+  std::shared_ptr<engine::SpriteFrame> frame =
+      path->empty() ? nullptr
+                    : engine::SpriteFrame::createWithTexture(
+                          engine::TextureCache::getInstance().addImage(*path));
+  pictures.push_back({type, path, std::move(frame)});
+  return pictures.back();
+}
 
 void Block::preload_pictures() {
   const BoardServices& services = BoardServices::get();
@@ -108,11 +129,17 @@ float Block::cell_scale() const {
 }
 
 void Block::retexture_sprite() {
-  const std::string* path = resolved_picture(BoardServices::get().block_sprite(type));
+  const PictureBatch::Picture* shared = active_batch ? &active_batch->picture(type) : nullptr;
+  const std::string* path =
+      shared ? shared->path : resolved_picture(BoardServices::get().block_sprite(type));
   // Same picture as before: keep the frame the sprite already has.
   if (path != picture || !hasPicture()) {
     picture = path;
-    setTexture(*path);
+    if (shared && shared->frame) {
+      setSpriteFrame(shared->frame);
+    } else {
+      setTexture(*path);
+    }
   }
   setScale(cell_scale());
 }

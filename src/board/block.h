@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/sprite.h"
 #include "scoring/special_type.h"
@@ -18,6 +20,29 @@ class Block : public engine::Sprite {
   static constexpr float cellShare = 0.88f;
   // Hidden and removed blocks are drawn with this opacity.
   static int invisibleOpacity;
+
+  // While one is alive, the blocks that change type share one look-up of each type's picture:
+  // a refill of the biggest board retextures thousands of blocks with the same few pictures.
+  // Only for a stretch of board work in which the theme cannot change.
+  class PictureBatch {
+   public:
+    PictureBatch();
+    ~PictureBatch();
+    PictureBatch(const PictureBatch&) = delete;
+    PictureBatch& operator=(const PictureBatch&) = delete;
+
+   private:
+    friend class Block;
+    struct Picture {
+      int type;
+      const std::string* path;
+      std::shared_ptr<engine::SpriteFrame> frame;  // null when the picture cannot be shown
+    };
+    const Picture& picture(int type);
+
+    std::vector<Picture> pictures;
+    PictureBatch* outer;
+  };
 
   static Block* create(int type);
   // Loads every picture a block can show (all the types the score can reach and the specials), so

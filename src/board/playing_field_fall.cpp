@@ -58,6 +58,7 @@ void PlayingField::move_blocks(float duration) {
 }
 
 void PlayingField::create_blocks(int types) {
+  Block::PictureBatch pictures;
   special_column = -1;
   for (int r = rows; r < total_rows; ++r) {
     for (int c = 0; c < columns; ++c) {
@@ -70,6 +71,7 @@ void PlayingField::create_blocks(int types) {
 }
 
 void PlayingField::create_empty_blocks() {
+  Block::PictureBatch pictures;
   for (int r = rows; r < total_rows; ++r) {
     for (Block* block : items[r]) {
       if (block->is_inactive()) block->activate_empty();
@@ -91,6 +93,7 @@ bool PlayingField::create_and_init_blocks(int types) {
 }
 
 bool PlayingField::generate_blocks(int types) {
+  Block::PictureBatch pictures;
   total_rows = 2 * rows;
   items.resize(std::max(total_rows, 0));
   for (std::vector<Block*>& row : items) row.resize(std::max(columns, 0), nullptr);
@@ -103,6 +106,7 @@ bool PlayingField::generate_blocks(int types) {
 }
 
 bool PlayingField::regenerate_bottom(int types) {
+  Block::PictureBatch pictures;
   for (int r = 0; r < rows; ++r) {
     for (Block*& block : items[r]) discard_block(block);
   }
