@@ -135,6 +135,8 @@ void BM_ClearedBoardFallStart(benchmark::State& state) {
     state.ResumeTiming();
     field->move_blocks(0.2f);
     field->create_blocks(types);
+    // The end of that frame, as the director ends every frame.
+    engine::AutoreleasePool::getInstance().clear();
   }
   drop(field);
 }

@@ -1,9 +1,14 @@
-// What drawing costs on machines without a GPU, measured against raw SDL doing the same work in
-// the same run: the largest board, the engine's own per-sprite overhead, and building a label.
+// What drawing costs on machines without a GPU, measured against raw SDL making the same calls in
+// the same run: the largest board, the engine's own per-sprite overhead, and building a label
+// (its glyphs already rendered, and not yet). Draw calls are SDL's, counted by the back end.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +19,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/font_atlas.h"
 #include "engine/render/null_renderer.h"
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/texture.h"
@@ -69,57 +75,154 @@ engine::Scene* buildBoard(int rows, int columns, float cell, bool reservoir) {
   return scene;
 }
 
+// Counters every board frame reports: SDL drawing calls made (clears, copies, fills, geometry) and,
+// for the engine, its batches and quads.
+void reportSdlCalls(benchmark::State& state, int sdlCalls) {
+  state.counters["draw_calls"] = sdlCalls;
+}
+
 // The argument is the smallest rectangle (in pixels) drawn as a picture copy; -1 draws every quad
-// as triangles, so the strategies compare in one run.
+// as triangles, so the strategies compare in one run. Every frame is drawn and presented (a frame
+// that shows nothing new would otherwise be skipped).
 void BM_BoardFrameEngine(benchmark::State& state) {
   engine::Scene* scene = buildBoard(kSide, kSide, kCell, true);
   auto renderer = engine::SdlRenderer::createOffscreen(432, 768);
+  renderer->setSkipUnchanged(false);
   renderer->setRectangleCopies(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     renderer->beginFrame();
     scene->visit(*renderer, engine::AffineTransform());
     renderer->endFrame();
   }
-  state.counters["draw_calls"] = renderer->getLastFrameStats().drawCalls;
+  reportSdlCalls(state, renderer->getLastSdlDrawCalls());
+  state.counters["batches"] = renderer->getLastFrameStats().drawCalls;
   state.counters["quads"] = renderer->getLastFrameStats().quads;
+  state.counters["copied_quads"] = renderer->getLastCopiedQuads();
   scene->release();
 }
 
-// The same 10,000 visible quads straight through SDL: one texture, one geometry call.
-void BM_BoardFrameRawSdl(benchmark::State& state) {
-  const auto& pictures = blockPictures();
-  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 432, 768, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-  SDL_Surface* page = pictures[0]->getPage()->getSurface();
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, page);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  std::vector<SDL_Vertex> vertices;
-  std::vector<int> indices;
-  for (int r = 0; r < kSide; ++r) {
-    for (int c = 0; c < kSide; ++c) {
-      const engine::Texture& t = *pictures[(r * 7 + c) % kTypes];
-      const float x0 = static_cast<float>(c) * kCell, x1 = x0 + kCell;
-      const float y1 = 768.0f - static_cast<float>(r) * kCell, y0 = y1 - kCell;
-      const float u0 = t.u(0), u1 = t.u(100), v0 = t.v(0), v1 = t.v(100);
-      const int base = static_cast<int>(vertices.size());
-      const SDL_Color white{255, 255, 255, 255};
-      vertices.push_back({{x0, y1}, white, {u0, v1}});
-      vertices.push_back({{x1, y1}, white, {u1, v1}});
-      vertices.push_back({{x1, y0}, white, {u1, v0}});
-      vertices.push_back({{x0, y0}, white, {u0, v0}});
-      indices.insert(indices.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+// Raw SDL drawing the 100 x 100 board's 10,000 blocks into the same kind of target, in the two
+// ways the engine can: `Copies` as one picture copy per block (what the engine does on a software
+// target), `Geometry` as one textured triangle call for the whole board (the engine with
+// copy_min_px:-1). Before timing, each side's picture is checked against the engine's picture of
+// the same board drawn the same way, so both sides are known to draw the same thing.
+class RawBoard {
+ public:
+  RawBoard() {
+    const auto& pictures = blockPictures();
+    target_ = SDL_CreateRGBSurfaceWithFormat(0, 432, 768, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer_ = SDL_CreateSoftwareRenderer(target_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_Surface* page = pictures[0]->getPage()->getSurface();
+    texture_ = SDL_CreateTextureFromSurface(renderer_, page);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    const SDL_Color white{255, 255, 255, 255};
+    // A block's edges in target pixels; a copy covers the pixels whose centres lie inside them.
+    auto pixel = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); };
+    for (int r = 0; r < kSide; ++r) {
+      for (int c = 0; c < kSide; ++c) {
+        const engine::Texture& t = *pictures[(r * 7 + c) % kTypes];
+        if (t.getPage() != pictures[0]->getPage()) std::abort();  // one page, one texture
+        const float x0 = static_cast<float>(c) * kCell, x1 = x0 + kCell;
+        const float y1 = 768.0f - static_cast<float>(r) * kCell, y0 = y1 - kCell;
+        const int px0 = pixel(x0), px1 = pixel(x1), py0 = pixel(y0), py1 = pixel(y1);
+        copies_.push_back({SDL_Rect{t.getPageX(), t.getPageY(), 100, 100},
+                           SDL_FRect{static_cast<float>(px0), static_cast<float>(py0),
+                                     static_cast<float>(px1 - px0), static_cast<float>(py1 - py0)}});
+        const float u0 = t.u(0), u1 = t.u(100), v0 = t.v(0), v1 = t.v(100);
+        const int base = static_cast<int>(vertices_.size());
+        vertices_.push_back({{x0, y1}, white, {u0, v1}});
+        vertices_.push_back({{x1, y1}, white, {u1, v1}});
+        vertices_.push_back({{x1, y0}, white, {u1, v0}});
+        vertices_.push_back({{x0, y0}, white, {u0, v0}});
+        indices_.insert(indices_.end(), {base, base + 1, base + 2, base + 2, base + 3, base});
+      }
     }
   }
-  for (auto _ : state) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderGeometry(renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
-    SDL_RenderPresent(renderer);
+  ~RawBoard() {
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
   }
-  SDL_DestroyTexture(texture);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(target);
+  RawBoard(const RawBoard&) = delete;
+  RawBoard& operator=(const RawBoard&) = delete;
+
+  // One frame; returns the SDL drawing calls it made.
+  int drawCopies() {
+    clear();
+    for (const Copy& copy : copies_) SDL_RenderCopyF(renderer_, texture_, &copy.src, &copy.dst);
+    SDL_RenderPresent(renderer_);
+    return 1 + static_cast<int>(copies_.size());
+  }
+  int drawGeometry() {
+    clear();
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_RenderPresent(renderer_);
+    return 2;
+  }
+
+  // Whether this target now shows exactly what the engine draws with the given copy setting.
+  bool matchesEngine(int copyMinPixels) {
+    engine::Scene* scene = buildBoard(kSide, kSide, kCell, true);
+    auto engineTarget = engine::SdlRenderer::createOffscreen(432, 768);
+    engineTarget->setRectangleCopies(copyMinPixels);
+    engineTarget->beginFrame();
+    scene->visit(*engineTarget, engine::AffineTransform());
+    engineTarget->endFrame();
+    scene->release();
+    const std::vector<std::uint32_t> expected = engineTarget->readPixels();
+    SDL_RenderFlush(renderer_);
+    for (int y = 0; y < 768; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(target_->pixels) + y * target_->pitch;
+      if (std::memcmp(row, expected.data() + static_cast<std::size_t>(y) * 432, 432 * 4) != 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+ private:
+  struct Copy {
+    SDL_Rect src;
+    SDL_FRect dst;
+  };
+  void clear() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
+
+  SDL_Surface* target_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  std::vector<Copy> copies_;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+};
+
+void BM_BoardFrameRawSdlCopies(benchmark::State& state) {
+  RawBoard board;
+  board.drawCopies();
+  if (!board.matchesEngine(0)) {
+    state.SkipWithError("the raw copies draw another picture than the engine");
+    return;
+  }
+  int calls = 0;
+  for (auto _ : state) calls = board.drawCopies();
+  reportSdlCalls(state, calls);
+}
+
+void BM_BoardFrameRawSdlGeometry(benchmark::State& state) {
+  RawBoard board;
+  board.drawGeometry();
+  if (!board.matchesEngine(-1)) {
+    state.SkipWithError("the raw triangles draw another picture than the engine");
+    return;
+  }
+  int calls = 0;
+  for (auto _ : state) calls = board.drawGeometry();
+  reportSdlCalls(state, calls);
 }
 
 // 20,000 visible sprites (a 100 x 200 grid of 2-pixel cells) visited and batched, not drawn.
@@ -198,6 +301,28 @@ void BM_OutlinedLabelCreate(benchmark::State& state) {
   }
 }
 
+// The same label at a font size no label has used yet: its glyphs and their outlines are
+// rendered, as for the first label of a size on a new screen. With font_in_use:1 another size of
+// the font is open (the usual case: the file has been read already); with 0 even the font file is
+// read afresh, as for the very first label of the program.
+void BM_OutlinedLabelCreateCold(benchmark::State& state) {
+  const std::string font = benchFont();
+  const std::string text = "Combo of the day: 42";
+  std::shared_ptr<engine::FontAtlas> otherSize;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::AutoreleasePool::getInstance().clear();
+    engine::FontAtlas::clearCache();
+    otherSize.reset();
+    if (state.range(0) != 0) otherSize = engine::FontAtlas::get(font, 20, 0);
+    state.ResumeTiming();
+    engine::Label* label = engine::Label::createWithTTF(text, font, 48);
+    label->enableOutline(engine::Color4B(0, 0, 0, 255), 3);
+    benchmark::DoNotOptimize(label);
+  }
+  engine::AutoreleasePool::getInstance().clear();
+}
+
 }  // namespace
 
 // The board pair runs many short repetitions: on a shared machine only the medians of interleaved
@@ -210,7 +335,11 @@ BENCHMARK(BM_BoardFrameEngine)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BoardFrameRawSdl)
+BENCHMARK(BM_BoardFrameRawSdlCopies)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoardFrameRawSdlGeometry)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
@@ -223,6 +352,13 @@ BENCHMARK(BM_VisitBatchByHand)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_OutlinedLabelCreate)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_OutlinedLabelCreateCold)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"font_in_use"})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

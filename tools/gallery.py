@@ -2,7 +2,8 @@
 """Renders every screen of the game in every theme at three phone sizes, with the text at 150 %,
 into contact sheets (`make gallery`): one sheet per theme and size under build/gallery/.
 
-Usage: gallery.py [--build build/default] [--jobs N] [--out DIR]
+Usage: gallery.py [--build build/default] [--jobs N] [--out DIR] [--keep]
+With --keep every shot is also saved whole, as DIR/<theme>-<size>/<shot>.png, to read details.
 Each shot is one headless run of the program on a data folder of its own; a shot that fails is
 drawn as a grey card with the program's message, so a broken screen shows on the sheet.
 """
@@ -25,6 +26,9 @@ THEMES = {0: "Default", 1: "Echo", 2: "Vapor", 4: "Flat", 5: "Material"}
 SIZES = [(432, 768), (1080, 1920), (720, 1280)]
 CLOCK = "1700000000000"
 OWNED = dict({"MODE_%d" % m: True for m in range(1, 11)}, **{"THEME_%d" % t: True for t in THEMES})
+# Shots of a player who owns the themes but none of the modes for sale (their cards offer buying).
+THEMES_ONLY = {"THEME_%d" % t: True for t in THEMES}
+LOCKED = {"mode card locked"}
 MIDGAME = "wait 0.5\nswap 0 0 0 1\nwait 2\nswap 1 0 1 1\nwait 2\n"
 MENU = "wait 0.5\n"
 
@@ -35,6 +39,8 @@ SHOTS = [
     ("mode selection", [], MENU + 'press "PLAY"\nwait 1\n', None),
     ("mode card 3", [], MENU + 'press "PLAY"\nwait 1\n' + "drag 400 400 40 400\nwait 1\n" * 2, None),
     ("mode card buttons", [], MENU + 'press "PLAY"\nwait 1\n' + "drag 400 400 40 400\nwait 1\n" * 7,
+     None),
+    ("mode card locked", [], MENU + 'press "PLAY"\nwait 1\n' + "drag 400 400 40 400\nwait 1\n" * 2,
      None),
     ("store", [], MENU + 'press "STORE"\nwait 1\n', None),
     ("stats", [], MENU + 'press "STATS"\nwait 1\n', None),
@@ -51,8 +57,10 @@ SHOTS = [
     ("custom setup", ["--test-scene", "custom-setup-{theme}"], "frames 10\n", None),
     ("tutorial 1", ["--test-scene", "tutorial-{theme}"], "wait 1\n", None),
     ("tutorial 2", ["--test-scene", "tutorial-{theme}"], 'wait 1\npress "Continue"\nwait 1\n', None),
-    ("tutorial 3", ["--test-scene", "tutorial-{theme}"],
-     'wait 1\npress "Continue"\nwait 1\nkey enter\nwait 1\n', None),
+    # Steps 2 to 5 played, so the second text step (a long text over the board) shows.
+    ("tutorial 6", ["--test-scene", "tutorial-{theme}"],
+     'wait 1\npress "Continue"\nwait 1\nswap 0 3 0 4\nwait 3\nswap 0 3 1 3\nwait 3\n'
+     'tap 8 5\nwait 3\nswap 2 2 3 2\nwait 5\n', None),
 ] + [
     ("level mode %d" % m, ["--mode", str(m)], MIDGAME, None) for m in range(1, 11)
 ]
@@ -70,7 +78,7 @@ def run_shot(job):
         with open(os.path.join(data, "keyValueStore.json"), "w") as f:
             json.dump({"tutorialCompleted": True}, f)
         with open(os.path.join(data, "storeData.json"), "w") as f:
-            json.dump(OWNED, f)
+            json.dump(THEMES_ONLY if name in LOCKED else OWNED, f)
         shot = os.path.join(work, "shot.png")
         args = [program, "--headless", "--data-dir", data, "--assets", os.path.join(ROOT, "assets"),
                 "--window", "%dx%d" % size, "--clock-ms", CLOCK, "--screenshot", shot]
@@ -125,6 +133,7 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "default"))
     parser.add_argument("--out", default=None)
     parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--keep", action="store_true")
     a = parser.parse_args()
     program = os.path.join(a.build, "app", "tumbrix")
     out_dir = a.out or os.path.join(a.build, "..", "gallery")
@@ -142,6 +151,12 @@ def main():
     for (theme, size), shots in sorted(results.items()):
         path = os.path.join(out_dir, "%s-%dx%d.png" % (THEMES[theme].lower(), size[0], size[1]))
         sheet(theme, size, shots).save(path)
+        if a.keep:
+            folder = os.path.join(out_dir, "%s-%dx%d" % (THEMES[theme].lower(), size[0], size[1]))
+            os.makedirs(folder, exist_ok=True)
+            for index, (picture, _) in shots.items():
+                if picture is not None:
+                    picture.save(os.path.join(folder, SHOTS[index][0].replace(" ", "-") + ".png"))
         print("wrote", os.path.normpath(path))
     return 1 if failed else 0
 

@@ -15,6 +15,12 @@ class Action : public Ref {
  public:
   static constexpr int INVALID_TAG = -1;
 
+  // Actions come and go by the tens of thousands on the biggest boards (a fall starts one per
+  // block, a black hole several), so they are carved out of blocks the game keeps for reuse
+  // instead of going through the general heap one by one.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
+
   // A fresh, not yet started copy (autoreleased), so one template can run on many nodes.
   virtual Action* clone() const = 0;
   virtual void startWithTarget(Node* target);

@@ -55,6 +55,11 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     action->originalTarget_ = nullptr;  // the list is already gone
     detach(action);
   }
+  // The node keeps its list's room for its next actions (a block's next fall, say).
+  if (target->actions_.empty()) {
+    list.clear();
+    target->actions_.swap(list);
+  }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {

@@ -25,12 +25,43 @@ constexpr int kGlyphPageSize = 1024;
 constexpr int kMaxGlyphSide = 2 * kGlyphPageSize;
 constexpr int kMaxFontSize = 1024;
 constexpr int kMaxOutline = 64;
+// Font files are a few hundred kilobytes; one beyond this is not read into memory.
+constexpr Sint64 kMaxFontFileBytes = 64LL << 20;
 
 using AtlasKey = std::tuple<std::string, int, int>;
 
 std::map<AtlasKey, std::shared_ptr<FontAtlas>>& atlases() {
   static std::map<AtlasKey, std::shared_ptr<FontAtlas>> cache;
   return cache;
+}
+
+// A font file's bytes, read once and shared by every size and outline of it while any is open.
+// FreeType reads a face's tables and each glyph's outline on demand; from a file that is a seek
+// and a read each time, from memory a copy.
+using FontBytes = std::shared_ptr<const std::vector<char>>;
+
+FontBytes fontBytes(const std::string& path) {
+  static std::map<std::string, std::weak_ptr<const std::vector<char>>> loaded;
+  if (FontBytes known = loaded[path].lock()) return known;
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  const Sint64 size = SDL_RWsize(file);
+  auto bytes = std::make_shared<std::vector<char>>();
+  if (size > 0 && size <= kMaxFontFileBytes) {
+    bytes->resize(static_cast<std::size_t>(size));
+    if (SDL_RWread(file, bytes->data(), 1, bytes->size()) != bytes->size()) bytes->clear();
+  }
+  SDL_RWclose(file);
+  if (bytes->empty()) return nullptr;
+  loaded[path] = bytes;
+  return bytes;
+}
+
+// Opens the font from its bytes in memory; the caller keeps the bytes alive while it is open.
+TTF_Font* openFont(const FontBytes& bytes, int size) {
+  if (!bytes) return nullptr;
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  return memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
 }
 
 bool ensureTtf() {
@@ -42,43 +73,70 @@ bool ensureTtf() {
   return true;
 }
 
-// Converts to RGBA32, turns every pixel white keeping coverage in alpha, and trims the empty
-// border. Returns null for a fully blank glyph; dx/dy receive how much was trimmed.
+// Turns the rendered glyph into a white RGBA32 picture keeping its coverage in alpha, trimmed of
+// its empty border. Returns null for a fully blank glyph; dx/dy receive how much was trimmed.
 SDL_Surface* whiteTrimmed(SDL_Surface* rendered, int& dx, int& dy) {
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) return nullptr;
-  int minX = rgba->w, minY = rgba->h, maxX = -1, maxY = -1;
-  for (int y = 0; y < rgba->h; ++y) {
-    auto* row = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      std::uint8_t* p = row + x * 4;
-      p[0] = p[1] = p[2] = 255;
-      if (p[3] != 0) {
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+  // The font renderer's blended glyphs are 32-bit with alpha; anything else is converted first.
+  SDL_Surface* source = rendered;
+  if (SDL_BITSPERPIXEL(rendered->format->format) != 32 || rendered->format->Amask == 0) {
+    source = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!source) return nullptr;
+  }
+  const Uint32 mask = source->format->Amask;
+  const int shift = source->format->Ashift;
+  auto row = [&](int y) {
+    return reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(source->pixels) +
+                                           y * source->pitch);
+  };
+  int minX = source->w, minY = source->h, maxX = -1, maxY = -1;
+  for (int y = 0; y < source->h; ++y) {
+    const Uint32* pixels = row(y);
+    int first = 0;
+    while (first < source->w && (pixels[first] & mask) == 0) ++first;
+    if (first == source->w) continue;
+    int last = source->w - 1;
+    while ((pixels[last] & mask) == 0) --last;
+    minX = std::min(minX, first);
+    maxX = std::max(maxX, last);
+    if (maxY < 0) minY = y;
+    maxY = y;
+  }
+  SDL_Surface* trimmed = nullptr;
+  if (maxX >= 0) {
+    const int w = maxX - minX + 1;
+    const int h = maxY - minY + 1;
+    trimmed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (trimmed) {
+      for (int y = 0; y < h; ++y) {
+        const Uint32* in = row(minY + y) + minX;
+        auto* out = static_cast<std::uint8_t*>(trimmed->pixels) + y * trimmed->pitch;
+        for (int x = 0; x < w; ++x, out += 4) {
+          out[0] = out[1] = out[2] = 255;
+          out[3] = static_cast<std::uint8_t>((in[x] & mask) >> shift);
+        }
       }
     }
+    dx = minX;
+    dy = minY;
   }
-  if (maxX < 0) {
-    SDL_FreeSurface(rgba);
-    return nullptr;
-  }
-  const int w = maxX - minX + 1;
-  const int h = maxY - minY + 1;
-  SDL_Surface* trimmed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (trimmed) {
-    for (int y = 0; y < h; ++y) {
-      std::memcpy(static_cast<std::uint8_t*>(trimmed->pixels) + y * trimmed->pitch,
-                  static_cast<std::uint8_t*>(rgba->pixels) + (minY + y) * rgba->pitch + minX * 4,
-                  static_cast<std::size_t>(w) * 4);
-    }
-  }
-  SDL_FreeSurface(rgba);
-  dx = minX;
-  dy = minY;
+  if (source != rendered) SDL_FreeSurface(source);
   return trimmed;
+}
+
+// A copy of a glyph image already on a page, for another atlas of the same font and size.
+SDL_Surface* copyOfImage(const GlyphImage& image) {
+  if (!image.page || image.width <= 0 || image.height <= 0) return nullptr;
+  SDL_Surface* copy =
+      SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!copy) return nullptr;
+  const SDL_Surface* page = image.page->getSurface();
+  for (int y = 0; y < image.height; ++y) {
+    std::memcpy(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch,
+                static_cast<const std::uint8_t*>(page->pixels) + (image.pageY + y) * page->pitch +
+                    image.pageX * 4,
+                static_cast<std::size_t>(image.width) * 4);
+  }
+  return copy;
 }
 
 // Two box-blur passes per axis approximate a gaussian well enough for a text shadow.
@@ -125,21 +183,33 @@ std::shared_ptr<FontAtlas> FontAtlas::get(const std::string& fontName, int size,
   }
   if (!ensureTtf()) return nullptr;
   std::shared_ptr<FontAtlas> atlas(new FontAtlas());
-  atlas->font_ = TTF_OpenFont(path.c_str(), size);
-  if (!atlas->font_) {
-    renderLog("FontAtlas: cannot read font " + fontName + ": " + TTF_GetError());
-    return nullptr;
-  }
   if (outline > 0) {
-    atlas->outlineFont_ = TTF_OpenFont(path.c_str(), size);
+    // An outlined atlas measures and fills with the plain atlas of its size and renders only
+    // the outlines itself.
+    atlas->base_ = get(fontName, size, 0);
+    if (!atlas->base_) return nullptr;
+    atlas->bytes_ = atlas->base_->bytes_;
+    atlas->font_ = atlas->base_->font_;
+    atlas->outlineFont_ = openFont(atlas->bytes_, size);
     if (!atlas->outlineFont_) {
       renderLog("FontAtlas: cannot read font " + fontName + ": " + TTF_GetError());
       return nullptr;
     }
     TTF_SetFontOutline(static_cast<TTF_Font*>(atlas->outlineFont_), outline);
+  } else {
+    atlas->bytes_ = fontBytes(path);
+    if (!atlas->bytes_) {
+      renderLog("FontAtlas: cannot read font " + fontName);
+      return nullptr;
+    }
+    atlas->font_ = openFont(atlas->bytes_, size);
+    if (!atlas->font_) {
+      renderLog("FontAtlas: cannot read font " + fontName + ": " + TTF_GetError());
+      return nullptr;
+    }
+    TTF_SetFontHinting(static_cast<TTF_Font*>(atlas->font_), TTF_HINTING_LIGHT);
   }
   auto* font = static_cast<TTF_Font*>(atlas->font_);
-  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   atlas->size_ = size;
   atlas->outline_ = outline;
   atlas->ascent_ = static_cast<float>(TTF_FontAscent(font));
@@ -172,7 +242,7 @@ void FontAtlas::clearCache() { atlases().clear(); }
 
 FontAtlas::~FontAtlas() {
   if (TTF_WasInit()) {
-    if (font_) TTF_CloseFont(static_cast<TTF_Font*>(font_));
+    if (font_ && !base_) TTF_CloseFont(static_cast<TTF_Font*>(font_));  // else the base's
     if (outlineFont_) TTF_CloseFont(static_cast<TTF_Font*>(outlineFont_));
   }
 }
@@ -232,7 +302,11 @@ const Glyph& FontAtlas::glyph(char32_t codePoint) {
     const SDL_Color white{255, 255, 255, 255};
     // A rendered glyph's surface starts at min(minX, 0) from the pen and at the ascent line.
     const float originX = static_cast<float>(std::min(minX, 0));
-    if (SDL_Surface* fill = TTF_RenderGlyph32_Blended(font, cp, white)) {
+    if (base_) {
+      // The filled shape is the plain atlas's: the same font at the same size draws it alike.
+      const GlyphImage& plain = base_->glyph(codePoint).fill;
+      glyph.fill = store(copyOfImage(plain), plain.left, plain.top);
+    } else if (SDL_Surface* fill = TTF_RenderGlyph32_Blended(font, cp, white)) {
       int dx = 0, dy = 0;
       SDL_Surface* trimmed = whiteTrimmed(fill, dx, dy);
       SDL_FreeSurface(fill);

@@ -61,7 +61,9 @@ class FontAtlas {
   FontAtlas() = default;
   GlyphImage store(void* surface, float left, float top);
 
-  void* font_ = nullptr;         // the TTF font
+  std::shared_ptr<const std::vector<char>> bytes_;  // the font file, which the fonts read from
+  std::shared_ptr<FontAtlas> base_;  // an outlined atlas's plain one, which fills and measures
+  void* font_ = nullptr;             // the TTF font (the base's, when there is a base)
   void* outlineFont_ = nullptr;  // the same face with the outline set, when outline > 0
   int size_ = 0;
   int outline_ = 0;

@@ -82,21 +82,25 @@ bool asRectangle(const Quad& quad, SDL_Texture* texture, int textureWidth, int t
   return true;
 }
 
+void keepWindowSurfacePlain() {
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window) {
   if (!window) return nullptr;
-  // The software renderer draws into the window's own picture. Under X11 SDL would otherwise put
-  // that picture into an OpenGL texture and present it through OpenGL (a software rasteriser of
-  // its own when the machine has no graphics driver): twice the work per frame and the whole
-  // OpenGL library in memory. X11 shows the picture directly, and only the areas that changed.
-  // The player's own setting of the hint wins.
-  const char* video = SDL_GetCurrentVideoDriver();
-  if (video && std::string_view(video) == "x11") {
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  }
+  // The software renderer draws into the window's surface, and SDL would by default make that
+  // surface a texture of an OpenGL renderer, loading a whole GL driver (on a machine without
+  // graphics hardware a software rasteriser of tens of megabytes) just to show it. Asked for
+  // software drawing, the window is shown the plain way. A setting of the player's wins.
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver && SDL_strcasecmp(driver, "software") == 0) keepWindowSurfacePlain();
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    keepWindowSurfacePlain();
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!renderer) {
     renderLog(std::string("Renderer: cannot create a renderer for the window: ") + SDL_GetError());
     return nullptr;
@@ -216,6 +220,7 @@ void SdlRenderer::getOutputSize(int& width, int& height) const {
 }
 
 void SdlRenderer::submit(const Frame& frame) {
+  sdlDrawCalls_ = 0;
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (hasArea_) {
     // Clearing ignores the viewport: the whole output takes the border, then the picture's own
@@ -223,16 +228,19 @@ void SdlRenderer::submit(const Frame& frame) {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, border_[0], border_[1], border_[2], 255);
     SDL_RenderClear(renderer_);
+    ++sdlDrawCalls_;
     SDL_Rect viewport{area_.x, area_.y, area_.w, area_.h};
     SDL_RenderSetViewport(renderer_, &viewport);
     SDL_SetRenderDrawColor(renderer_, frame.clear[0], frame.clear[1], frame.clear[2],
                            frame.clear[3]);
     SDL_Rect whole{0, 0, area_.w, area_.h};
     SDL_RenderFillRect(renderer_, &whole);
+    ++sdlDrawCalls_;
   } else {
     SDL_SetRenderDrawColor(renderer_, frame.clear[0], frame.clear[1], frame.clear[2],
                            frame.clear[3]);
     SDL_RenderClear(renderer_);
+    ++sdlDrawCalls_;
   }
   copiedQuads_ = 0;
   const Quad* quads = frame.quads.data.get();
@@ -268,6 +276,7 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const Quad* quads, int cou
   }
   SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(quads[0].v), count * 4,
                      indices_.data(), count * 6);
+  ++sdlDrawCalls_;
 }
 
 // A mirrored copy goes through SDL's own turning and scaling; where a clip cuts it is not
@@ -481,6 +490,7 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
     pending = i + 1;
     if (copy.empty) continue;
     ++copiedQuads_;
+    ++sdlDrawCalls_;  // one fill or copy below
     const Vertex& c = quad.v[0];
     if (!texture) {
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -515,6 +525,7 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
 }
 
 void SdlRenderer::redrawAreas(const Frame& frame, const std::vector<PixelRect>& areas) {
+  sdlDrawCalls_ = 0;
   if (hasArea_) {
     SDL_Rect viewport{area_.x, area_.y, area_.w, area_.h};
     SDL_RenderSetViewport(renderer_, &viewport);

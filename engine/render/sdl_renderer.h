@@ -52,6 +52,9 @@ class SdlRenderer final : public Renderer {
   int getRectangleCopies() const { return rectangleCopyMinPixels_; }
   // Quads the last submitted frame drew as copies rather than triangles.
   int getLastCopiedQuads() const { return copiedQuads_; }
+  // SDL drawing calls (clears, fills, copies, geometry) the last submitted frame made: what the
+  // target really draws, where FrameStats counts the engine's batches.
+  int getLastSdlDrawCalls() const { return sdlDrawCalls_; }
 
   // A frame that would draw exactly what the target already shows is neither drawn nor presented
   // (on by default); the game keeps updating, only the target rests. redrawNextFrame() draws the
@@ -131,6 +134,7 @@ class SdlRenderer final : public Renderer {
   bool accelerated_ = false;
   int rectangleCopyMinPixels_ = 0;
   int copiedQuads_ = 0;
+  int sdlDrawCalls_ = 0;
   bool skipUnchanged_ = true;
   bool keepsPicture_ = false;
   long long skippedFrames_ = 0;

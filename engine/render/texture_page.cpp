@@ -21,17 +21,26 @@ TexturePage::TexturePage(SDL_Surface* surface) : surface_(surface), id_(nextPage
   }
 }
 
+// A blank page's pixels come zeroed from calloc: fresh memory is zero already, so the parts of a
+// glyph page no glyph has reached yet cost neither clearing nor resident memory.
 TexturePage::TexturePage(int width, int height) : id_(nextPageId()) {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return;
+  blankPixels_ = SDL_calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 4);
+  if (!blankPixels_) return;
+  surface_ = SDL_CreateRGBSurfaceWithFormatFrom(blankPixels_, width, height, 32, width * 4,
+                                                SDL_PIXELFORMAT_RGBA32);
   if (surface_) {
-    SDL_FillRect(surface_, nullptr, 0);
     width_ = width;
     height_ = height;
+  } else {
+    SDL_free(blankPixels_);
+    blankPixels_ = nullptr;
   }
 }
 
 TexturePage::~TexturePage() {
   if (surface_) SDL_FreeSurface(surface_);
+  SDL_free(blankPixels_);  // the surface only borrowed a blank page's pixels
 }
 
 void TexturePage::blit(SDL_Surface* picture, int x, int y, bool extrude) {

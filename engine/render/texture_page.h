@@ -35,6 +35,7 @@ class TexturePage {
 
  private:
   SDL_Surface* surface_ = nullptr;
+  void* blankPixels_ = nullptr;  // a blank page's pixels, which the page owns
   int width_ = 0;
   int height_ = 0;
   std::uint64_t id_;

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "board/block_motions.h"
 #include "board/board_services.h"
 #include "engine/actions/color_actions.h"
 #include "engine/actions/composite_actions.h"
@@ -12,6 +13,7 @@
 #include "engine/actions/scale_actions.h"
 #include "engine/director/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/sprite_frame.h"
 #include "engine/render/texture_cache.h"
 
 namespace {
@@ -30,7 +32,27 @@ const std::string* resolved_picture(const std::string& name) {
   return &it->second;
 }
 
+Block::PictureBatch* active_batch = nullptr;
+
 }  // namespace
+
+Block::PictureBatch::PictureBatch() : outer(active_batch) { active_batch = this; }
+
+Block::PictureBatch::~PictureBatch() { active_batch = outer; }
+
+const Block::PictureBatch::Picture& Block::PictureBatch::picture(int type) {
+  for (const Picture& known : pictures) {
+    if (known.type == type) return known;
+  }
+  const std::string* path = resolved_picture(BoardServices::get().block_sprite(type));
+  // The frame a block would make for itself from the same texture; frames are never changed.
+  std::shared_ptr<engine::SpriteFrame> frame =
+      path->empty() ? nullptr
+                    : engine::SpriteFrame::createWithTexture(
+                          engine::TextureCache::getInstance().addImage(*path));
+  pictures.push_back({type, path, std::move(frame)});
+  return pictures.back();
+}
 
 void Block::preload_pictures() {
   const BoardServices& services = BoardServices::get();
@@ -108,11 +130,17 @@ float Block::cell_scale() const {
 }
 
 void Block::retexture_sprite() {
-  const std::string* path = resolved_picture(BoardServices::get().block_sprite(type));
+  const PictureBatch::Picture* shared = active_batch ? &active_batch->picture(type) : nullptr;
+  const std::string* path =
+      shared ? shared->path : resolved_picture(BoardServices::get().block_sprite(type));
   // Same picture as before: keep the frame the sprite already has.
   if (path != picture || !hasPicture()) {
     picture = path;
-    setTexture(*path);
+    if (shared && shared->frame) {
+      setSpriteFrame(shared->frame);
+    } else {
+      setTexture(*path);
+    }
   }
   setScale(cell_scale());
 }
@@ -177,7 +205,7 @@ void Block::remove_by_color_clear(float duration, const engine::Vec2&, float) {
 }
 
 void Block::remove_by_black_hole(float duration, float ratio, float, const engine::Vec2& hole,
-                                 bool is_hole) {
+                                 bool is_hole, BlackHoleMotion* motion) {
   note_careless_loss();
   flag_to_specially_remove();
   const float t = duration * ratio;
@@ -185,6 +213,10 @@ void Block::remove_by_black_hole(float duration, float ratio, float, const engin
   if (is_hole) {
     runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::FadeTo::create(u, 0)));
     runAction(engine::EaseExponentialIn::create(engine::RotateBy::create(duration, 1080.0f)));
+    return;
+  }
+  if (motion) {
+    motion->add(this, t, u, hole);
     return;
   }
   const engine::Vec2 cell = getPosition();

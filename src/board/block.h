@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/sprite.h"
+
+class BlackHoleMotion;
 #include "scoring/special_type.h"
 
 // One cell's block. Blocks are reused for the whole game: a removed block rises unseen into the
@@ -18,6 +22,29 @@ class Block : public engine::Sprite {
   static constexpr float cellShare = 0.88f;
   // Hidden and removed blocks are drawn with this opacity.
   static int invisibleOpacity;
+
+  // While one is alive, the blocks that change type share one look-up of each type's picture:
+  // a refill of the biggest board retextures thousands of blocks with the same few pictures.
+  // Only for a stretch of board work in which the theme cannot change.
+  class PictureBatch {
+   public:
+    PictureBatch();
+    ~PictureBatch();
+    PictureBatch(const PictureBatch&) = delete;
+    PictureBatch& operator=(const PictureBatch&) = delete;
+
+   private:
+    friend class Block;
+    struct Picture {
+      int type;
+      const std::string* path;
+      std::shared_ptr<engine::SpriteFrame> frame;  // null when the picture cannot be shown
+    };
+    const Picture& picture(int type);
+
+    std::vector<Picture> pictures;
+    PictureBatch* outer;
+  };
 
   static Block* create(int type);
   // Loads every picture a block can show (all the types the score can reach and the specials), so
@@ -62,9 +89,10 @@ class Block : public engine::Sprite {
   // A colour clear: the block spins away to nothing where it stands.
   void remove_by_color_clear(float duration, const engine::Vec2& centre, float width);
   // A black hole: the block is drawn into the hole, sooner the closer it is (ratio 0 to 1);
-  // the hole itself spins and fades last.
+  // the hole itself spins and fades last. With `motion`, a block other than the hole is moved by
+  // that shared motion instead of by actions of its own, the same way.
   void remove_by_black_hole(float duration, float ratio, float width, const engine::Vec2& hole,
-                            bool is_hole);
+                            bool is_hole, BlackHoleMotion* motion = nullptr);
   // A bonus block cashed in by its own tap.
   void remove_by_bonus(float duration);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "board/swapping_mode.h"
 #include "engine/core/label.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/scroll_view.h"
 #include "flow/scene_manager.h"
 #include "persistence/preference_manager.h"
+#include "presentation/asset_manager.h"
 #include "ui_kit/checkbox.h"
 #include "ui_kit/layer_functions.h"
 #include "ui_kit/menu_button.h"
@@ -153,41 +155,161 @@ void CustomPreparation::play() {
   }
 }
 
+namespace {
+
+// What a node and everything under it draw, in its parent's space. A widget's carrier never moves
+// or scales and draws nothing itself, so only its parts count.
+std::optional<engine::Rect> drawn_box(const engine::Node* node) {
+  const bool widget = dynamic_cast<const MyNode*>(node) != nullptr;
+  std::optional<engine::Rect> box;
+  const engine::Size& size = node->getContentSize();
+  if (!widget && size.width > 0 && size.height > 0) box = node->getBoundingBox();
+  const engine::AffineTransform to_parent =
+      widget ? engine::AffineTransform::IDENTITY : node->getNodeToParentTransform();
+  for (const engine::Node* child : node->getChildren()) {
+    if (!child->isVisible()) continue;
+    const std::optional<engine::Rect> inner = drawn_box(child);
+    if (!inner) continue;
+    const engine::Rect part = to_parent.apply(*inner);
+    box = box ? box->unionWithRect(part) : part;
+  }
+  return box;
+}
+
+// A widget places its parts only when it is placed, so it is placed where it stands first.
+float drawn_height(engine::Node* node) {
+  node->setPosition(node->getPosition());
+  const std::optional<engine::Rect> box = drawn_box(node);
+  return box ? box->size.height : 0.0f;
+}
+
+// The width of a text in the font and size check-box captions are made with (unscaled units).
+float caption_width(const std::string& text) {
+  engine::Label* probe = engine::Label::createWithTTF(text, AssetManager::get_instance()->font(),
+                                                      static_cast<float>(font_size()));
+  return probe ? probe->getContentSize().width : 0.0f;
+}
+
+// The narrowest two lines a caption breaks into at one of its spaces: the longer line's width, or
+// nothing for a single word.
+std::optional<float> two_line_width(const std::string& text) {
+  std::optional<float> best;
+  for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+    const float longer =
+        std::max(caption_width(text.substr(0, at)), caption_width(text.substr(at + 1)));
+    if (!best || longer < *best) best = longer;
+  }
+  return best;
+}
+
+}  // namespace
+
+// The design scales the column by the widgets' boxes; text larger than 100 % stands out of them (a
+// slider's caption then takes more than its half, and the plus and minus buttons reach above the
+// bar at any size). So the column is stacked by what each widget really draws, and when that is
+// taller than the screen the whole column shrinks until it fits.
 void CustomPreparation::layout_widgets() {
-  widgets.scale_uniform(engine::Size(layer_size.width * 0.8f, layer_size.height), padding.y,
-                        engine::Size(margin.x, margin.y));
   const float gap = padding.y;
-  const float inner_height = widgets.total_height() + gap * static_cast<float>(widgets.size() + 1);
-  scroll_view = create_scroll_view(layer_size.width, layer_size.height,
-                                   std::max(inner_height, layer_size.height));
+  widgets.scale_uniform(engine::Size(layer_size.width * 0.8f, layer_size.height), gap,
+                        engine::Size(margin.x, margin.y));
+  fit_checkbox_labels();
+  const float room = layer_size.height - gap * static_cast<float>(widgets.size() + 1);
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    float drawn = 0;
+    for (engine::Node* node : widgets) drawn += drawn_height(node);
+    if (drawn <= room || drawn <= 0) break;
+    const float shrink = room / drawn;
+    for (engine::Node* node : widgets) node->setScale(node->getScale() * shrink);
+    fit_checkbox_labels();
+  }
+  float inner_height = gap;
+  for (engine::Node* node : widgets) inner_height += drawn_height(node) + gap;
+  const float content_height = std::max(inner_height, layer_size.height);
+  scroll_view = create_scroll_view(layer_size.width, layer_size.height, content_height);
   scroll_view->setPosition(centerTop());
   addChild(scroll_view);
   // Top to bottom inside the scroll view's content, centred across it.
-  float y = std::max(inner_height, layer_size.height) - gap;
+  float top = content_height - gap;
   for (engine::Node* node : widgets) {
-    const float h = node->getBoundingBox().size.height;
-    node->setPosition(engine::Vec2(layer_size.width * 0.5f, y - h * 0.5f));
-    y -= h + gap;
+    node->setPosition(engine::Vec2(layer_size.width * 0.5f, 0));
+    const std::optional<engine::Rect> box = drawn_box(node);
+    const float above = box ? box->getMaxY() : 0.0f;
+    node->setPositionY(top - above);
+    top -= (box ? box->size.height : 0.0f) + gap;
     scroll_view->getInnerContainer()->addChild(node);
   }
-  fit_checkbox_labels();
 }
 
-// A check box's caption is centred under its box and wider than it: two long captions side by
-// side ("Major Diagonal Checking", "Minor Diagonal Checking") would run into each other on a
-// narrow screen, so each gets at most the distance between the two boxes.
+// A check box's caption is centred under its box and wider than it: two captions side by side
+// may take at most nine tenths of the distance between the two boxes. A long caption ("Major
+// Diagonal Checking") would be tiny on one line, so it may break into two at a space; both captions
+// of a pair keep the same number of lines (so their boxes stay level), and every caption on the
+// screen gets one size: the largest that lets each of them fit, no larger than the design's.
 void CustomPreparation::fit_checkbox_labels() {
+  struct Caption {
+    engine::Label* label;
+    float one_line;  // unscaled widths
+    std::optional<float> two_lines;
+  };
+  struct Pair {
+    std::vector<Caption> captions;
+    float room = 0;
+    float most = 0;  // the design's caption scale
+  };
+  std::vector<Pair> pairs;
+  for (engine::Node* node : widgets) {
+    if (auto* pair = dynamic_cast<PairBox*>(node)) pair->setPosition(pair->getPosition());
+  }
   for (engine::Node* node : widgets) {
     auto* pair = dynamic_cast<PairBox*>(node);
     if (pair == nullptr) continue;
-    const float room =
-        std::abs(pair->get_second()->getPosition().x - pair->get_first()->getPosition().x) -
-        padding.x;
+    Pair fitted;
+    // A tenth of the distance stays free between the two captions.
+    fitted.room =
+        std::abs(pair->get_second()->getPosition().x - pair->get_first()->getPosition().x) * 0.9f;
     for (engine::Node* half : {pair->get_first(), pair->get_second()}) {
       auto* box = dynamic_cast<Checkbox*>(half);
       engine::Label* label = box ? box->get_label() : nullptr;
-      if (label && label->width() > room) label->scaleByHeight(label->height(), room);
+      if (label == nullptr) continue;
+      // The design's size, on one line, as the check box's own layout gives it.
+      label->setMaxLineWidth(0);
+      box->update_size();
+      fitted.most = std::max(fitted.most, label->getScale());
+      fitted.captions.push_back(
+          {label, label->getContentSize().width, two_line_width(label->getString())});
     }
+    if (!fitted.captions.empty() && fitted.room > 0) pairs.push_back(fitted);
+  }
+  // The scale a pair allows with its captions on this many lines (0 when it cannot).
+  auto pair_scale = [](const Pair& pair, int lines) {
+    float scale = pair.most;
+    for (const Caption& c : pair.captions) {
+      const std::optional<float> width =
+          lines == 1 ? std::optional<float>(c.one_line) : c.two_lines;
+      if (!width || *width <= 0) return 0.0f;
+      scale = std::min(scale, pair.room / *width);
+    }
+    return scale;
+  };
+  float common = -1;
+  for (const Pair& pair : pairs) {
+    const float best = std::max(pair_scale(pair, 1), pair_scale(pair, 2));
+    common = common < 0 ? best : std::min(common, best);
+  }
+  if (common <= 0) return;
+  for (const Pair& pair : pairs) {
+    const bool two_lines = pair_scale(pair, 1) < common;
+    for (const Caption& c : pair.captions) {
+      if (two_lines) {
+        c.label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+        c.label->setMaxLineWidth(*c.two_lines + 1.0f);
+      }
+      c.label->setScale(common);
+    }
+  }
+  // The boxes go back over their captions at the captions' new heights.
+  for (engine::Node* node : widgets) {
+    if (auto* pair = dynamic_cast<PairBox*>(node)) pair->setPosition(pair->getPosition());
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "level/level_data.h"
 #include "ui_kit/my_layer.h"
@@ -38,6 +40,11 @@ class CustomPreparation : public MyLayer {
   // The widget with this caption (a slider's text before its value), or null.
   MySlider* find_slider(const std::string& caption) const;
   tumbrix::Checkbox* find_checkbox(const std::string& caption) const;
+  // Every slider and check box by caption, in screen order.
+  const std::vector<std::pair<std::string, MySlider*>>& get_sliders() const { return sliders; }
+  const std::vector<std::pair<std::string, tumbrix::Checkbox*>>& get_checkboxes() const {
+    return checkboxes;
+  }
   MenuButton* get_play_button() const { return play_button; }
 
   // What "Play" does: a copy of the chosen rules goes to the new game.

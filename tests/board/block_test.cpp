@@ -1,6 +1,7 @@
 #include <stdexcept>
 
 #include "board_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -104,6 +105,48 @@ TEST_F(BlockTest, FlagsAndLookFollowTheBlocksLife) {
   block->reset_transformations();
   EXPECT_FLOAT_EQ(block->getRotation(), 0.0f);
   EXPECT_FLOAT_EQ(block->getScale(), 5.0f * Block::cellShare);
+}
+
+// A refill retextures its blocks together: each block shows what it would have shown on its own
+// (the same texture, size and scale), blocks of one type share one frame, and a type whose
+// picture is missing shows nothing either way.
+TEST_F(BlockTest, BlocksRetexturedTogetherShowWhatEachShowsAlone) {
+  test_support::TempFolder pictures{"tumbrix-block-pictures"};
+  const std::string small = pictures / "small.bmp";
+  const std::string large = pictures / "large.bmp";
+  test_support::write_square_bmp(small, 20);
+  test_support::write_square_bmp(large, 40);
+  BoardServices::get().block_sprite = [&](int type) {
+    if (type == 'a') return small;
+    if (type == 'b') return large;
+    return pictures / "missing.bmp";
+  };
+  const std::vector<int> types = {'a', 'b', 'c', 'a', 'b', 'a'};
+  std::vector<engine::RefPtr<Block>> alone, together;
+  for (size_t i = 0; i < types.size(); ++i) {
+    alone.emplace_back(Block::create('c'));
+    together.emplace_back(Block::create('c'));
+  }
+  for (size_t i = 0; i < types.size(); ++i) alone[i]->change_type(types[i]);
+  {
+    Block::PictureBatch batch;
+    for (size_t i = 0; i < types.size(); ++i) together[i]->change_type(types[i]);
+  }
+  for (size_t i = 0; i < types.size(); ++i) {
+    EXPECT_EQ(together[i]->hasPicture(), alone[i]->hasPicture()) << i;
+    EXPECT_EQ(together[i]->getTexture(), alone[i]->getTexture()) << i;
+    EXPECT_EQ(together[i]->getContentSize().width, alone[i]->getContentSize().width) << i;
+    EXPECT_FLOAT_EQ(together[i]->getScale(), alone[i]->getScale()) << i;
+  }
+  EXPECT_TRUE(together[0]->hasPicture());
+  EXPECT_FALSE(together[2]->hasPicture());
+  EXPECT_FLOAT_EQ(together[1]->getScale(), 100.0f * Block::cellShare / 40.0f);
+  EXPECT_EQ(together[0]->getSpriteFrame(), together[3]->getSpriteFrame());
+  EXPECT_EQ(together[1]->getSpriteFrame(), together[4]->getSpriteFrame());
+  // After the batch every block looks its picture up on its own again.
+  together[5]->change_type('b');
+  EXPECT_EQ(together[5]->getTexture(), together[1]->getTexture());
+  EXPECT_NE(together[5]->getSpriteFrame(), together[1]->getSpriteFrame());
 }
 
 }  // namespace

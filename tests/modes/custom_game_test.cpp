@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/label.h"
+#include "engine/ui/button.h"
+#include "engine/ui/check_box.h"
 #include "engine/ui/slider.h"
 #include "flow/game_result.h"
 #include "flow/screen_factories.h"
@@ -11,8 +13,11 @@
 #include "mode_fixture.h"
 #include "modes/level_custom.h"
 #include "persistence/preference_manager.h"
+#include "presentation/asset_manager.h"
 #include "progress/user_manager.h"
 #include "screens/custom_preparation.h"
+#include "support/headless_director.h"
+#include "support/window_box.h"
 #include "ui_kit/checkbox.h"
 #include "ui_kit/menu_button.h"
 #include "ui_kit/my_slider.h"
@@ -124,6 +129,73 @@ TEST_F(CustomGameTest, EverySliderHasItsCaptionRangeAndDefault) {
     EXPECT_EQ(setup->find_checkbox(caption)->is_selected(), on) << caption;
   }
   EXPECT_EQ(setup->get_widgets().size(), 12u);
+}
+
+// At 150 % the captions ran into the sliders above and below them, the top slider reached under
+// the info bar and the long check-box captions were shrunk to a sliver. Every part of every widget
+// must stand clear of the others, below the info bar and inside the window, and every caption
+// must stay readable beside the slider captions.
+TEST_F(CustomGameTest, EveryPartOfTheSetUpStandsClearOfTheOthersInEveryThemeSizeAndTextSize) {
+  using test_support::Box;
+  using test_support::window_box;
+  struct Case {
+    float width, height;
+    int font;
+  };
+  const std::vector<Case> cases = {
+      {432, 768, 150}, {720, 1280, 150}, {1080, 1920, 150}, {432, 768, 100}, {432, 768, 50}};
+  for (const Case& c : cases) {
+    for (const AssetManager::ThemeInfo& theme : AssetManager::theme_table()) {
+      SCOPED_TRACE(std::string(theme.name) + " " + std::to_string(static_cast<int>(c.width)) +
+                   " at " + std::to_string(c.font) + " %");
+      test_support::set_window(engine::Size(c.width, c.height));
+      AssetManager::get_instance()->apply_theme(theme.id);
+      PreferenceManager::get_instance()->set_preference<int>("FontSizePercentage", c.font);
+      CustomPreparation* setup = open_setup();
+      const Box screen{0, c.width, 0, setup->layer_size.height};
+      // (widget, part) boxes; the parts of one widget may touch each other but no other widget.
+      struct Part {
+        int widget;
+        std::string name;
+        Box box;
+      };
+      std::vector<Part> parts;
+      int widget = 0;
+      float slider_caption = 0;
+      for (const auto& [caption, slider] : setup->get_sliders()) {
+        ++widget;
+        for (const auto& [name, node] : std::vector<std::pair<std::string, engine::Node*>>{
+                 {"bar", slider->get_slider()},
+                 {"ball", slider->get_slider()->getSlidBallRenderer()},
+                 {"caption", slider->get_label()},
+                 {"minus", slider->get_minus()},
+                 {"plus", slider->get_plus()}}) {
+          parts.push_back({widget, caption + name, window_box(node)});
+        }
+        slider_caption = std::max(slider_caption, slider->get_label()->height());
+      }
+      for (const auto& [caption, box] : setup->get_checkboxes()) {
+        ++widget;
+        parts.push_back({widget, caption + " box", window_box(box->get_box())});
+        parts.push_back({widget, caption, window_box(box->get_label())});
+        const engine::Label* label = box->get_label();
+        EXPECT_GE(label->height() / static_cast<float>(label->getStringNumLines()),
+                  0.5f * slider_caption)
+            << caption;
+      }
+      MenuButton* play = setup->get_play_button();
+      parts.push_back({++widget, "Play", window_box(play->get_button())});
+      EXPECT_TRUE(window_box(play->get_label()).inside(parts.back().box));
+      for (std::size_t i = 0; i < parts.size(); ++i) {
+        EXPECT_TRUE(parts[i].box.inside(screen)) << parts[i].name;
+        for (std::size_t j = i + 1; j < parts.size(); ++j) {
+          if (parts[i].widget == parts[j].widget) continue;
+          EXPECT_FALSE(parts[i].box.overlaps(parts[j].box))
+              << parts[i].name << " and " << parts[j].name;
+        }
+      }
+    }
+  }
 }
 
 TEST_F(CustomGameTest, LinkedCheckBoxesFollowEachOtherOneWayOnly) {

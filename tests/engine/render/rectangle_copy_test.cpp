@@ -171,4 +171,34 @@ TEST_F(RectangleCopyTest, CellsBetweenPixelsTileWithoutGaps) {
   EXPECT_EQ(png.at(71, 767 - 101).r, 0);
 }
 
+// The back end counts the SDL calls it makes, not the engine's batches: here one batch (one page)
+// becomes a clear, three copies and one triangle call around the turned picture, or a clear and
+// one triangle call when nothing is copied.
+TEST_F(RectangleCopyTest, SdlDrawCallsCountWhatReachesSdl) {
+  writeQuarters("quarters.png");
+  engine::Scene* scene = engine::Scene::create();
+  quarters(scene, 50, 50);
+  quarters(scene, 100, 50);
+  quarters(scene, 150, 50)->setRotation(30);
+  quarters(scene, 200, 50);
+  struct Case {
+    int copyMinPixels;
+    int copied;
+    int sdlCalls;
+  };
+  for (const Case& c : {Case{0, 3, 5}, Case{-1, 0, 2}}) {
+    auto renderer = engine::SdlRenderer::createOffscreen(432, 768);
+    ASSERT_TRUE(renderer);
+    renderer->setRectangleCopies(c.copyMinPixels);
+    for (int frame = 0; frame < 2; ++frame) {  // the second frame is unchanged and not drawn
+      renderer->beginFrame();
+      scene->visit(*renderer, engine::AffineTransform());
+      renderer->endFrame();
+    }
+    EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 1);
+    EXPECT_EQ(renderer->getLastCopiedQuads(), c.copied) << c.copyMinPixels;
+    EXPECT_EQ(renderer->getLastSdlDrawCalls(), c.sdlCalls) << c.copyMinPixels;
+  }
+}
+
 }  // namespace
