@@ -13,6 +13,7 @@
 #include "engine/core/node.h"
 
 class Block;
+class FallMotion;
 
 // The board: every rule of the game works on this grid, and the running level drives it. Cell
 // (row, column) lies at (column x side, row x side) in the board's own coordinates.
@@ -134,7 +135,7 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
   int mark_lines();
   // Takes a block off the board for good, forgetting any tap that points at it.
   void discard_block(Block*& block);
-  void start_fall(Block* block, int dropped, int risen, float duration);
+  void start_fall(Block* block, int dropped, int risen, FallMotion& motion);
 
   LineScanner scanner;
   std::vector<LineRun> found_lines;
