@@ -4,9 +4,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
+#include <unordered_set>
 
 #include "engine/render/asset_path.h"
 #include "engine/render/render_log.h"
@@ -27,6 +33,8 @@ constexpr int kMaxFontSize = 1024;
 constexpr int kMaxOutline = 64;
 // Font files are a few hundred kilobytes; one beyond this is not read into memory.
 constexpr Sint64 kMaxFontFileBytes = 64LL << 20;
+// A label needing at least this many new glyphs has them rendered on several threads at once.
+constexpr std::size_t kParallelGlyphs = 4;
 
 using AtlasKey = std::tuple<std::string, int, int>;
 
@@ -57,12 +65,104 @@ FontBytes fontBytes(const std::string& path) {
   return bytes;
 }
 
-// Opens the font from its bytes in memory; the caller keeps the bytes alive while it is open.
-TTF_Font* openFont(const FontBytes& bytes, int size) {
+// The font renderer's faces share one FreeType library, which allows faces to be used on
+// different threads at once but not to be made or dropped at the same time: every open, close and
+// outline setting (which makes a stroker in the library) holds this lock.
+std::mutex& faceLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Opens the font from its bytes in memory, with the hinting or the outline an atlas draws with;
+// the caller keeps the bytes alive while it is open.
+TTF_Font* openFont(const FontBytes& bytes, int size, int outline) {
   if (!bytes) return nullptr;
   SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  return memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
+  if (!memory) return nullptr;
+  std::lock_guard<std::mutex> hold(faceLock());
+  TTF_Font* font = TTF_OpenFontRW(memory, 1, size);
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
+  if (font && outline == 0) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
 }
+
+void closeFont(void* font) {
+  if (!font || !TTF_WasInit()) return;
+  std::lock_guard<std::mutex> hold(faceLock());
+  TTF_CloseFont(static_cast<TTF_Font*>(font));
+}
+
+// A few threads that render glyph images beside the main thread when a label needs several new
+// glyphs at once. They render into plain pictures with fonts of their own; only the main thread
+// puts pictures on pages (and so on the screen).
+class GlyphWorkers {
+ public:
+  static GlyphWorkers& instance() {
+    static GlyphWorkers workers;
+    return workers;
+  }
+  // Threads besides the caller (none on a single-core machine).
+  int count() const { return static_cast<int>(threads_.size()); }
+  // Runs job(1) .. job(count()) on the workers and job(0) on the calling thread; returns when all
+  // have finished.
+  void runAll(const std::function<void(int)>& job) {
+    if (threads_.empty()) {
+      job(0);
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      job_ = &job;
+      busy_ = count();
+      ++generation_;
+    }
+    wake_.notify_all();
+    job(0);
+    std::unique_lock<std::mutex> hold(lock_);
+    done_.wait(hold, [&] { return busy_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  GlyphWorkers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int helpers = cores > 1 ? static_cast<int>(std::min(cores - 1, 3u)) : 0;
+    for (int i = 1; i <= helpers; ++i) threads_.emplace_back([this, i] { serve(i); });
+  }
+  ~GlyphWorkers() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  void serve(int index) {
+    std::uint64_t seen = 0;
+    for (;;) {
+      const std::function<void(int)>* job = nullptr;
+      {
+        std::unique_lock<std::mutex> hold(lock_);
+        wake_.wait(hold, [&] { return stopping_ || generation_ != seen; });
+        if (stopping_) return;
+        seen = generation_;
+        job = job_;
+      }
+      (*job)(index);
+      std::lock_guard<std::mutex> hold(lock_);
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const std::function<void(int)>* job_ = nullptr;
+  std::uint64_t generation_ = 0;
+  int busy_ = 0;
+  bool stopping_ = false;
+};
 
 bool ensureTtf() {
   if (TTF_WasInit()) return true;
@@ -190,24 +290,22 @@ std::shared_ptr<FontAtlas> FontAtlas::get(const std::string& fontName, int size,
     if (!atlas->base_) return nullptr;
     atlas->bytes_ = atlas->base_->bytes_;
     atlas->font_ = atlas->base_->font_;
-    atlas->outlineFont_ = openFont(atlas->bytes_, size);
+    atlas->outlineFont_ = openFont(atlas->bytes_, size, outline);
     if (!atlas->outlineFont_) {
       renderLog("FontAtlas: cannot read font " + fontName + ": " + TTF_GetError());
       return nullptr;
     }
-    TTF_SetFontOutline(static_cast<TTF_Font*>(atlas->outlineFont_), outline);
   } else {
     atlas->bytes_ = fontBytes(path);
     if (!atlas->bytes_) {
       renderLog("FontAtlas: cannot read font " + fontName);
       return nullptr;
     }
-    atlas->font_ = openFont(atlas->bytes_, size);
+    atlas->font_ = openFont(atlas->bytes_, size, 0);
     if (!atlas->font_) {
       renderLog("FontAtlas: cannot read font " + fontName + ": " + TTF_GetError());
       return nullptr;
     }
-    TTF_SetFontHinting(static_cast<TTF_Font*>(atlas->font_), TTF_HINTING_LIGHT);
   }
   auto* font = static_cast<TTF_Font*>(atlas->font_);
   atlas->size_ = size;
@@ -229,6 +327,7 @@ bool FontAtlas::canRead(const std::string& fontName, std::string& why) {
     why = TTF_GetError();
     return false;
   }
+  std::lock_guard<std::mutex> hold(faceLock());
   TTF_Font* font = TTF_OpenFont(path.c_str(), 12);
   if (!font) {
     why = TTF_GetError();
@@ -241,10 +340,9 @@ bool FontAtlas::canRead(const std::string& fontName, std::string& why) {
 void FontAtlas::clearCache() { atlases().clear(); }
 
 FontAtlas::~FontAtlas() {
-  if (TTF_WasInit()) {
-    if (font_ && !base_) TTF_CloseFont(static_cast<TTF_Font*>(font_));  // else the base's
-    if (outlineFont_) TTF_CloseFont(static_cast<TTF_Font*>(outlineFont_));
-  }
+  if (!base_) closeFont(font_);  // else the base's
+  closeFont(outlineFont_);
+  for (auto& [codePoint, image] : prepared_) SDL_FreeSurface(static_cast<SDL_Surface*>(image.surface));
 }
 
 GlyphImage FontAtlas::store(void* surfacePtr, float left, float top) {
@@ -279,6 +377,75 @@ GlyphImage FontAtlas::store(void* surfacePtr, float left, float top) {
   return image;
 }
 
+namespace {
+
+// The glyph image this atlas draws itself (the outline of an outlined atlas, else the filled
+// shape), white and trimmed; null surface for a blank glyph.
+FontAtlas::Rendered renderImage(TTF_Font* font, char32_t codePoint) {
+  FontAtlas::Rendered out;
+  const SDL_Color white{255, 255, 255, 255};
+  if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), white)) {
+    out.surface = whiteTrimmed(rendered, out.dx, out.dy);
+    SDL_FreeSurface(rendered);
+  }
+  return out;
+}
+
+}  // namespace
+
+FontAtlas::Rendered FontAtlas::takeRendered(char32_t codePoint) {
+  auto it = prepared_.find(codePoint);
+  if (it == prepared_.end()) {
+    return renderImage(static_cast<TTF_Font*>(outlineFont_ ? outlineFont_ : font_), codePoint);
+  }
+  const Rendered image = it->second;
+  prepared_.erase(it);
+  return image;
+}
+
+bool FontAtlas::drawable(char32_t codePoint) const {
+  auto* font = static_cast<TTF_Font*>(font_);
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY,
+                         &advance) != 0) {
+    return false;
+  }
+  const long long wide = std::max<long long>(advance, static_cast<long long>(maxX) - std::min(minX, 0));
+  const long long high = TTF_FontHeight(font);
+  return wide + 2LL * outline_ <= kMaxGlyphSide && high + 2LL * outline_ <= kMaxGlyphSide;
+}
+
+void FontAtlas::prepare(std::u32string_view codePoints) {
+  if (base_) base_->prepare(codePoints);
+  std::vector<char32_t> missing;
+  std::unordered_set<char32_t> seen;
+  for (char32_t cp : codePoints) {
+    if (cp == U'\n' || !seen.insert(cp).second) continue;
+    if (glyphs_.count(cp) == 0 && prepared_.count(cp) == 0 && drawable(cp)) missing.push_back(cp);
+  }
+  GlyphWorkers& workers = GlyphWorkers::instance();
+  if (missing.size() < kParallelGlyphs || workers.count() == 0) return;  // rendered when asked
+  std::vector<Rendered> images(missing.size());
+  std::atomic<std::size_t> next{0};
+  const int size = size_;
+  const int outline = outline_;
+  const auto bytes = bytes_;
+  void* own = outlineFont_ ? outlineFont_ : font_;
+  workers.runAll([&](int index) {
+    // The calling thread renders with the atlas's font, each worker with a font of its own.
+    TTF_Font* font = static_cast<TTF_Font*>(own);
+    if (index > 0) {
+      font = openFont(bytes, size, outline);
+      if (!font) return;
+    }
+    for (std::size_t i; (i = next.fetch_add(1)) < missing.size();) {
+      images[i] = renderImage(font, missing[i]);
+    }
+    if (index > 0) closeFont(font);
+  });
+  for (std::size_t i = 0; i < missing.size(); ++i) prepared_.emplace(missing[i], images[i]);
+}
+
 const Glyph& FontAtlas::glyph(char32_t codePoint) {
   auto it = glyphs_.find(codePoint);
   if (it != glyphs_.end()) return it->second;
@@ -299,29 +466,25 @@ const Glyph& FontAtlas::glyph(char32_t codePoint) {
       }
       return glyphs_.emplace(codePoint, std::move(glyph)).first->second;
     }
-    const SDL_Color white{255, 255, 255, 255};
     // A rendered glyph's surface starts at min(minX, 0) from the pen and at the ascent line.
     const float originX = static_cast<float>(std::min(minX, 0));
     if (base_) {
       // The filled shape is the plain atlas's: the same font at the same size draws it alike.
       const GlyphImage& plain = base_->glyph(codePoint).fill;
       glyph.fill = store(copyOfImage(plain), plain.left, plain.top);
-    } else if (SDL_Surface* fill = TTF_RenderGlyph32_Blended(font, cp, white)) {
-      int dx = 0, dy = 0;
-      SDL_Surface* trimmed = whiteTrimmed(fill, dx, dy);
-      SDL_FreeSurface(fill);
-      glyph.fill =
-          store(trimmed, originX + static_cast<float>(dx), ascent_ - static_cast<float>(dy));
+    } else {
+      const Rendered fill = takeRendered(codePoint);
+      if (fill.surface) {
+        glyph.fill = store(fill.surface, originX + static_cast<float>(fill.dx),
+                           ascent_ - static_cast<float>(fill.dy));
+      }
     }
     if (outlineFont_) {
-      auto* outlined = static_cast<TTF_Font*>(outlineFont_);
-      if (SDL_Surface* ring = TTF_RenderGlyph32_Blended(outlined, cp, white)) {
-        int dx = 0, dy = 0;
-        SDL_Surface* trimmed = whiteTrimmed(ring, dx, dy);
-        SDL_FreeSurface(ring);
+      const Rendered ring = takeRendered(codePoint);
+      if (ring.surface) {
         const auto o = static_cast<float>(outline_);
-        glyph.outline = store(trimmed, originX - o + static_cast<float>(dx),
-                              ascent_ + o - static_cast<float>(dy));
+        glyph.outline = store(ring.surface, originX - o + static_cast<float>(ring.dx),
+                              ascent_ + o - static_cast<float>(ring.dy));
       }
     }
   }
