@@ -92,9 +92,56 @@ void closeFont(void* font) {
   TTF_CloseFont(static_cast<TTF_Font*>(font));
 }
 
+// Glyph images a label needs, rendered by whichever threads get to them first: the main thread
+// with the atlas's own font, each helper with a font of its own opened from the same bytes. The
+// run is shared, so a helper that wakes up after the work is done touches nothing of the atlas.
+struct GlyphRun {
+  FontBytes bytes;
+  int size = 0;
+  int outline = 0;
+  std::vector<char32_t> codePoints;
+  std::vector<FontAtlas::Rendered> images;
+  std::vector<char> rendered;  // 1 where images holds the glyph's picture
+  std::atomic<std::size_t> next{0};
+  std::mutex lock;
+  std::condition_variable allDone;
+  std::size_t finished = 0;
+
+  void finish() {
+    std::lock_guard<std::mutex> hold(lock);
+    if (++finished == codePoints.size()) allDone.notify_all();
+  }
+};
+
+FontAtlas::Rendered renderImage(TTF_Font* font, char32_t codePoint);
+
+// Takes glyphs of the run until none is left. `font` is the atlas's font on the main thread;
+// helpers pass null and open their own once they have taken a glyph.
+void renderPart(GlyphRun& run, TTF_Font* font) {
+  const bool own = font == nullptr;
+  for (std::size_t i; (i = run.next.fetch_add(1)) < run.codePoints.size();) {
+    if (!font) font = openFont(run.bytes, run.size, run.outline);
+    if (font) {
+      int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+      const auto cp = static_cast<Uint32>(run.codePoints[i]);
+      // Glyphs too large for a page are left to the atlas, which keeps them blank.
+      if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+          std::max<long long>(advance, static_cast<long long>(maxX) - std::min(minX, 0)) +
+                  2LL * run.outline <=
+              kMaxGlyphSide &&
+          TTF_FontHeight(font) + 2LL * run.outline <= kMaxGlyphSide) {
+        run.images[i] = renderImage(font, run.codePoints[i]);
+        run.rendered[i] = 1;
+      }
+    }
+    run.finish();
+  }
+  if (own) closeFont(font);
+}
+
 // A few threads that render glyph images beside the main thread when a label needs several new
-// glyphs at once. They render into plain pictures with fonts of their own; only the main thread
-// puts pictures on pages (and so on the screen).
+// glyphs at once. They render into plain pictures; only the main thread puts pictures on pages
+// (and so on the screen).
 class GlyphWorkers {
  public:
   static GlyphWorkers& instance() {
@@ -103,31 +150,31 @@ class GlyphWorkers {
   }
   // Threads besides the caller (none on a single-core machine).
   int count() const { return static_cast<int>(threads_.size()); }
-  // Runs job(1) .. job(count()) on the workers and job(0) on the calling thread; returns when all
-  // have finished.
-  void runAll(const std::function<void(int)>& job) {
-    if (threads_.empty()) {
-      job(0);
-      return;
+  // Renders the run on the calling thread with `font` and on every helper that is free, and
+  // returns when every glyph of it is done. Helpers that come late find nothing left to take.
+  void render(const std::shared_ptr<GlyphRun>& run, TTF_Font* font) {
+    if (!threads_.empty()) {
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        current_ = run;
+        ++generation_;
+      }
+      wake_.notify_all();
     }
+    renderPart(*run, font);
     {
-      std::lock_guard<std::mutex> hold(lock_);
-      job_ = &job;
-      busy_ = count();
-      ++generation_;
+      std::unique_lock<std::mutex> hold(run->lock);
+      run->allDone.wait(hold, [&] { return run->finished == run->codePoints.size(); });
     }
-    wake_.notify_all();
-    job(0);
-    std::unique_lock<std::mutex> hold(lock_);
-    done_.wait(hold, [&] { return busy_ == 0; });
-    job_ = nullptr;
+    std::lock_guard<std::mutex> hold(lock_);
+    if (current_ == run) current_.reset();
   }
 
  private:
   GlyphWorkers() {
     const unsigned cores = std::thread::hardware_concurrency();
     const int helpers = cores > 1 ? static_cast<int>(std::min(cores - 1, 3u)) : 0;
-    for (int i = 1; i <= helpers; ++i) threads_.emplace_back([this, i] { serve(i); });
+    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { serve(); });
   }
   ~GlyphWorkers() {
     {
@@ -137,30 +184,26 @@ class GlyphWorkers {
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
   }
-  void serve(int index) {
+  void serve() {
     std::uint64_t seen = 0;
     for (;;) {
-      const std::function<void(int)>* job = nullptr;
+      std::shared_ptr<GlyphRun> run;
       {
         std::unique_lock<std::mutex> hold(lock_);
         wake_.wait(hold, [&] { return stopping_ || generation_ != seen; });
         if (stopping_) return;
         seen = generation_;
-        job = job_;
+        run = current_;
       }
-      (*job)(index);
-      std::lock_guard<std::mutex> hold(lock_);
-      if (--busy_ == 0) done_.notify_one();
+      if (run) renderPart(*run, nullptr);
     }
   }
 
   std::vector<std::thread> threads_;
   std::mutex lock_;
   std::condition_variable wake_;
-  std::condition_variable done_;
-  const std::function<void(int)>* job_ = nullptr;
+  std::shared_ptr<GlyphRun> current_;
   std::uint64_t generation_ = 0;
-  int busy_ = 0;
   bool stopping_ = false;
 };
 
@@ -403,47 +446,26 @@ FontAtlas::Rendered FontAtlas::takeRendered(char32_t codePoint) {
   return image;
 }
 
-bool FontAtlas::drawable(char32_t codePoint) const {
-  auto* font = static_cast<TTF_Font*>(font_);
-  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-  if (TTF_GlyphMetrics32(font, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY,
-                         &advance) != 0) {
-    return false;
-  }
-  const long long wide = std::max<long long>(advance, static_cast<long long>(maxX) - std::min(minX, 0));
-  const long long high = TTF_FontHeight(font);
-  return wide + 2LL * outline_ <= kMaxGlyphSide && high + 2LL * outline_ <= kMaxGlyphSide;
-}
-
 void FontAtlas::prepare(std::u32string_view codePoints) {
   if (base_) base_->prepare(codePoints);
-  std::vector<char32_t> missing;
+  GlyphWorkers& workers = GlyphWorkers::instance();
+  if (workers.count() == 0) return;  // each glyph is rendered when asked for
+  auto run = std::make_shared<GlyphRun>();
   std::unordered_set<char32_t> seen;
   for (char32_t cp : codePoints) {
     if (cp == U'\n' || !seen.insert(cp).second) continue;
-    if (glyphs_.count(cp) == 0 && prepared_.count(cp) == 0 && drawable(cp)) missing.push_back(cp);
+    if (glyphs_.count(cp) == 0 && prepared_.count(cp) == 0) run->codePoints.push_back(cp);
   }
-  GlyphWorkers& workers = GlyphWorkers::instance();
-  if (missing.size() < kParallelGlyphs || workers.count() == 0) return;  // rendered when asked
-  std::vector<Rendered> images(missing.size());
-  std::atomic<std::size_t> next{0};
-  const int size = size_;
-  const int outline = outline_;
-  const auto bytes = bytes_;
-  void* own = outlineFont_ ? outlineFont_ : font_;
-  workers.runAll([&](int index) {
-    // The calling thread renders with the atlas's font, each worker with a font of its own.
-    TTF_Font* font = static_cast<TTF_Font*>(own);
-    if (index > 0) {
-      font = openFont(bytes, size, outline);
-      if (!font) return;
-    }
-    for (std::size_t i; (i = next.fetch_add(1)) < missing.size();) {
-      images[i] = renderImage(font, missing[i]);
-    }
-    if (index > 0) closeFont(font);
-  });
-  for (std::size_t i = 0; i < missing.size(); ++i) prepared_.emplace(missing[i], images[i]);
+  if (run->codePoints.size() < kParallelGlyphs) return;
+  run->bytes = bytes_;
+  run->size = size_;
+  run->outline = outline_;
+  run->images.resize(run->codePoints.size());
+  run->rendered.assign(run->codePoints.size(), 0);
+  workers.render(run, static_cast<TTF_Font*>(outlineFont_ ? outlineFont_ : font_));
+  for (std::size_t i = 0; i < run->codePoints.size(); ++i) {
+    if (run->rendered[i]) prepared_.emplace(run->codePoints[i], run->images[i]);
+  }
 }
 
 const Glyph& FontAtlas::glyph(char32_t codePoint) {

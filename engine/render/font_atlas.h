@@ -73,8 +73,6 @@ class FontAtlas {
   GlyphImage store(void* surface, float left, float top);
   // The image prepare() rendered for the code point, or one rendered now.
   Rendered takeRendered(char32_t codePoint);
-  // Whether the glyph exists and fits on a page.
-  bool drawable(char32_t codePoint) const;
 
   std::shared_ptr<const std::vector<char>> bytes_;  // the font file, which the fonts read from
   std::shared_ptr<FontAtlas> base_;  // an outlined atlas's plain one, which fills and measures
