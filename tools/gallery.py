@@ -2,7 +2,8 @@
 """Renders every screen of the game in every theme at three phone sizes, with the text at 150 %,
 into contact sheets (`make gallery`): one sheet per theme and size under build/gallery/.
 
-Usage: gallery.py [--build build/default] [--jobs N] [--out DIR]
+Usage: gallery.py [--build build/default] [--jobs N] [--out DIR] [--keep]
+With --keep every shot is also saved whole, as DIR/<theme>-<size>/<shot>.png, to read details.
 Each shot is one headless run of the program on a data folder of its own; a shot that fails is
 drawn as a grey card with the program's message, so a broken screen shows on the sheet.
 """
@@ -62,6 +63,9 @@ SHOTS = [
      'tap 8 5\nwait 3\nswap 2 2 3 2\nwait 5\n', None),
 ] + [
     ("level mode %d" % m, ["--mode", str(m)], MIDGAME, None) for m in range(1, 11)
+] + [
+    # Championship's first start earns an achievement; its banner hangs below the header.
+    ("championship banner", ["--mode", "2"], "wait 0.5\n", None),
 ]
 
 
@@ -132,6 +136,7 @@ def main():
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "default"))
     parser.add_argument("--out", default=None)
     parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--keep", action="store_true")
     a = parser.parse_args()
     program = os.path.join(a.build, "app", "tumbrix")
     out_dir = a.out or os.path.join(a.build, "..", "gallery")
@@ -149,6 +154,12 @@ def main():
     for (theme, size), shots in sorted(results.items()):
         path = os.path.join(out_dir, "%s-%dx%d.png" % (THEMES[theme].lower(), size[0], size[1]))
         sheet(theme, size, shots).save(path)
+        if a.keep:
+            folder = os.path.join(out_dir, "%s-%dx%d" % (THEMES[theme].lower(), size[0], size[1]))
+            os.makedirs(folder, exist_ok=True)
+            for index, (picture, _) in shots.items():
+                if picture is not None:
+                    picture.save(os.path.join(folder, SHOTS[index][0].replace(" ", "-") + ".png"))
         print("wrote", os.path.normpath(path))
     return 1 if failed else 0
 

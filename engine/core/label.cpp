@@ -162,6 +162,18 @@ void Label::setDimensions(float width, float height) {
   relayout();
 }
 
+void Label::setLineAdvance(float share) {
+  const float clamped = std::clamp(share, 0.1f, 10.0f);
+  if (clamped == lineAdvance_) return;
+  lineAdvance_ = clamped;
+  relayout();
+}
+
+float Label::textBlockHeight(float lineHeight, int lines) const {
+  if (lines <= 0) return 0;
+  return lineHeight * (1 + lineAdvance_ * static_cast<float>(lines - 1));
+}
+
 void Label::setMaxLineWidth(float width) {
   if (std::max(0.0f, width) == maxLineWidth_) return;
   maxLineWidth_ = std::max(0.0f, width);
@@ -276,7 +288,7 @@ Size Label::measure(FontAtlas* atlas, float bitmapScale, float width, std::vecto
   if (lines) *lines = lineCount;
   const float lineHeight =
       atlas ? atlas->getLineHeight() + 2 * outline : bitmapFont_->getLineHeight() * bitmapScale;
-  return Size(widest, lineHeight * static_cast<float>(lineCount));
+  return Size(widest, textBlockHeight(lineHeight, lineCount));
 }
 
 void Label::relayout() {
@@ -370,7 +382,7 @@ void Label::applyLetters(const std::vector<Placed>& placed, float bitmapScale) {
     }
   }
   const float textWidth = *std::max_element(lineWidth.begin(), lineWidth.end());
-  const float textHeight = lineHeight * static_cast<float>(lineCount_);
+  const float textHeight = textBlockHeight(lineHeight, lineCount_);
   const bool fixedHeight = dimensions_.height > 0 && overflow_ != Overflow::RESIZE_HEIGHT;
   const float boxWidth = dimensions_.width > 0 ? dimensions_.width : textWidth;
   const float boxHeight = fixedHeight ? dimensions_.height : textHeight;
@@ -387,7 +399,7 @@ void Label::applyLetters(const std::vector<Placed>& placed, float bitmapScale) {
     float lineX = 0;
     if (hAlignment_ == TextHAlignment::CENTER) lineX = free * 0.5f;
     if (hAlignment_ == TextHAlignment::RIGHT) lineX = free;
-    const float lineTop = blockTop - lineHeight * static_cast<float>(line);
+    const float lineTop = blockTop - lineHeight * lineAdvance_ * static_cast<float>(line);
     const float penX = lineX + placed[i].penX;
     letter->setTextColor(textColor_);
     letter->setRotation(0);

@@ -67,6 +67,11 @@ class Label : public Node {
   float getMaxLineWidth() const { return maxLineWidth_; }
   void enableWrap(bool enabled);
   bool isWrapEnabled() const { return wrap_; }
+  // How far each line after the first starts below the one before, as a share of the font's
+  // line height (1: the font's own spacing; 0.85: lines closer together). The first line keeps its
+  // full height, so no glyph leaves the text's box.
+  void setLineAdvance(float share);
+  float getLineAdvance() const { return lineAdvance_; }
   void setOverflow(Overflow overflow);
   Overflow getOverflow() const { return overflow_; }
   void setHorizontalAlignment(TextHAlignment alignment);
@@ -100,6 +105,8 @@ class Label : public Node {
   Size measure(FontAtlas* atlas, float bitmapScale, float wrapWidth, std::vector<Placed>* out,
                int* lines);
   float wrapWidth() const;
+  // The height of this many lines: the first whole, every further one by the line advance.
+  float textBlockHeight(float lineHeight, int lines) const;
   void applyLetters(const std::vector<Placed>& placed, float bitmapScale);
 
   std::string text_;
@@ -118,6 +125,7 @@ class Label : public Node {
   int shadowBlur_ = 0;
   Size dimensions_;
   float maxLineWidth_ = 0;
+  float lineAdvance_ = 1;
   bool wrap_ = true;
   Overflow overflow_ = Overflow::NONE;
   TextHAlignment hAlignment_ = TextHAlignment::LEFT;

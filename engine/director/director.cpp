@@ -11,10 +11,13 @@
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/clock.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 
 namespace engine {
 
 namespace {
+
+constexpr std::uint64_t kReleaseUnusedFrames = 60;
 Director* instance = nullptr;
 }  // namespace
 
@@ -184,7 +187,9 @@ void Director::mainLoop(float dt) {
   actionManager_->update(dt);
   drawScene();
   AutoreleasePool::getInstance().clear();
-  ++totalFrames_;
+  // Once a second, pictures nothing shows any more leave memory (as far as the cache's policy
+  // lets them go), so a screen or theme that was left does not keep its pictures.
+  if (++totalFrames_ % kReleaseUnusedFrames == 0) TextureCache::getInstance().releaseUnused();
 }
 
 void Director::drawScene() {

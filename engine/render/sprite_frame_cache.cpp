@@ -1,5 +1,6 @@
 #include "engine/render/sprite_frame_cache.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/asset_path.h"
@@ -110,8 +111,42 @@ std::shared_ptr<SpriteFrame> SpriteFrameCache::getSpriteFrameByName(const std::s
   return it != frames_.end() ? it->second : nullptr;
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+namespace {
 
-void SpriteFrameCache::removeSpriteFrames() { frames_.clear(); }
+// The pictures the frames lie on, without repeats.
+std::vector<std::shared_ptr<Texture>> pagesOf(
+    const std::vector<std::shared_ptr<SpriteFrame>>& frames) {
+  std::vector<std::shared_ptr<Texture>> pages;
+  for (const auto& frame : frames) {
+    std::shared_ptr<Texture> page = frame ? frame->getTexture() : nullptr;
+    if (page && std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
+  }
+  return pages;
+}
+
+// A page none of whose frames is left (and that nothing shows) is freed with them.
+void releasePages(std::vector<std::shared_ptr<SpriteFrame>> frames) {
+  std::vector<std::shared_ptr<Texture>> pages = pagesOf(frames);
+  frames.clear();
+  for (auto& page : pages) TextureCache::getInstance().releaseIfUnused(std::move(page));
+}
+
+}  // namespace
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+  auto it = frames_.find(name);
+  if (it == frames_.end()) return;
+  std::vector<std::shared_ptr<SpriteFrame>> removed{std::move(it->second)};
+  frames_.erase(it);
+  releasePages(std::move(removed));
+}
+
+void SpriteFrameCache::removeSpriteFrames() {
+  std::vector<std::shared_ptr<SpriteFrame>> removed;
+  removed.reserve(frames_.size());
+  for (auto& [name, frame] : frames_) removed.push_back(std::move(frame));
+  frames_.clear();
+  releasePages(std::move(removed));
+}
 
 }  // namespace engine

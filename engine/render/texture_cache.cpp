@@ -222,9 +222,83 @@ void TextureCache::removeTextureForKey(const std::string& fileName) {
   for (auto it = textures_.begin(); it != textures_.end();) {
     it = it->second == texture ? textures_.erase(it) : std::next(it);
   }
+  leaving_.erase(texture.get());
+}
+
+std::unordered_map<const Texture*, long> TextureCache::ownReferences() const {
+  std::unordered_map<const Texture*, long> held;
+  for (const auto& [key, texture] : textures_) ++held[texture.get()];
+  for (const auto& [name, known] : resolved_) {
+    if (known.texture) ++held[known.texture.get()];
+  }
+  return held;
+}
+
+void TextureCache::forget(const std::unordered_set<const Texture*>& gone) {
+  if (gone.empty()) return;
+  for (const Texture* texture : gone) leaving_.erase(texture);
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    it = gone.count(it->second.get()) ? textures_.erase(it) : std::next(it);
+  }
+  // The names stay resolved; the next request decodes the file again.
+  for (auto& [name, known] : resolved_) {
+    if (known.texture && gone.count(known.texture.get())) known.texture.reset();
+  }
+  // A page whose last picture went is freed; the space freed on a page still in use is not
+  // packed again.
+  for (auto it = openPages_.begin(); it != openPages_.end();) {
+    it = it->page.use_count() == 1 ? openPages_.erase(it) : std::next(it);
+  }
+}
+
+void TextureCache::setKeepWhenUnused(std::function<bool(const std::string& key)> keep) {
+  keepWhenUnused_ = std::move(keep);
+}
+
+bool TextureCache::kept(const std::string& key) const {
+  return !keepWhenUnused_ || keepWhenUnused_(key);
+}
+
+std::size_t TextureCache::releaseUnused() {
+  const std::unordered_map<const Texture*, long> held = ownReferences();
+  std::unordered_set<const Texture*> gone;
+  for (const auto& [key, texture] : textures_) {
+    if (texture.use_count() > held.at(texture.get())) continue;  // something shows it
+    if (leaving_.count(texture.get()) || !kept(key)) gone.insert(texture.get());
+  }
+  // A picture cached under two keys goes only when neither key is to be kept.
+  for (const auto& [key, texture] : textures_) {
+    if (gone.count(texture.get()) && !leaving_.count(texture.get()) && kept(key)) {
+      gone.erase(texture.get());
+    }
+  }
+  forget(gone);
+  return gone.size();
+}
+
+void TextureCache::releaseIfUnused(std::shared_ptr<Texture> texture) {
+  if (!texture) return;
+  const Texture* picture = texture.get();
+  const long users = texture.use_count() - 1;  // without the reference given up here
+  texture.reset();
+  const std::unordered_map<const Texture*, long> held = ownReferences();
+  auto it = held.find(picture);
+  if (it == held.end()) return;  // not cached (any more)
+  if (users > it->second) {
+    leaving_.insert(picture);  // still shown: it goes with the last sprite
+    return;
+  }
+  forget({picture});
+}
+
+std::size_t TextureCache::getTextureCount() const {
+  std::unordered_set<const Texture*> distinct;
+  for (const auto& [key, texture] : textures_) distinct.insert(texture.get());
+  return distinct.size();
 }
 
 void TextureCache::removeAllTextures() {
+  leaving_.clear();
   textures_.clear();
   failed_.clear();
   openPages_.clear();

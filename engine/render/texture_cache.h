@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -48,7 +49,25 @@ class TextureCache {
   void removeTextureForKey(const std::string& fileName);
   void removeAllTextures();
 
+  // Which pictures stay loaded while nothing shows them, by the key they are cached under (the
+  // full path of a file): all of them unless told otherwise. The game keeps the active theme's
+  // pictures ready and lets the other themes' go.
+  void setKeepWhenUnused(std::function<bool(const std::string& key)> keep);
+  // Drops every picture that nothing but the cache holds and that is not to be kept, then every
+  // atlas page no picture lies on any more; returns how many pictures went. Cheap enough to run
+  // every second.
+  std::size_t releaseUnused();
+  // Drops one picture (an atlas page whose frames were removed) once nothing but the cache holds
+  // it, whatever setKeepWhenUnused says: now, or at the first releaseUnused after the last sprite
+  // showing it is gone. The caller's reference is given up first.
+  void releaseIfUnused(std::shared_ptr<Texture> texture);
+  // Small pictures loaded from now on are packed on new atlas pages, so the pages filled so far
+  // are freed as a whole once their pictures are released (a theme switch).
+  void startNewPages() { openPages_.clear(); }
+
   std::size_t getPageCount() const { return openPages_.size(); }
+  // Pictures cached at the moment (each file once), for checks of what is in memory.
+  std::size_t getTextureCount() const;
 
  private:
   TextureCache() = default;
@@ -84,6 +103,14 @@ class TextureCache {
     std::shared_ptr<TexturePage> page;
     AtlasPacker packer;
   };
+  // How many of a picture's references the cache's own tables hold.
+  std::unordered_map<const Texture*, long> ownReferences() const;
+  void forget(const std::unordered_set<const Texture*>& gone);
+  bool kept(const std::string& key) const;
+
+  std::function<bool(const std::string&)> keepWhenUnused_;
+  // Pictures to drop once unused, whatever the policy says.
+  std::unordered_set<const Texture*> leaving_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   std::unordered_set<std::string> failed_;
   std::vector<OpenPage> openPages_;

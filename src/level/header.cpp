@@ -92,7 +92,10 @@ void Header::update_strings() {
     flash_swaps_gained();
   }
   const float limit = 0.9f * getContentSize().width;
-  if (top_labels->string_width() > limit || (score_label && score_label->width() > limit)) {
+  // The counters also size again once their line passes its own share of the width (which is
+  // less than the rest's): strings that grew since the last sizing would reach the panel's frame.
+  if (top_labels->string_width() > limit || top_labels->line_too_wide() ||
+      (score_label && score_label->width() > limit)) {
     update_size();
   }
   update_position();

@@ -64,9 +64,14 @@ float HeaderTopLabels::string_width() const {
 namespace {
 // The part of the header's height at its top and at its bottom that its panel's frame takes.
 constexpr float kFrameInset = 0.05f;
-// The share of the header's width the one line of three labels may take.
+// The share of the header's width a line of the top labels may take.
 constexpr float kRowShare = 0.8f;
 }  // namespace
+
+bool HeaderTopLabels::line_too_wide() const {
+  const float room = kRowShare * getContentSize().width;
+  return string_width() > room + 0.5f;
+}
 
 float HeaderTopLabels::scale_constant_height(float h, float w, float gap_y_, float gap_x_,
                                              int count_) {
@@ -87,23 +92,23 @@ float HeaderTopLabels::scale_constant_height(float h, float w, float gap_y_, flo
   const float slots = static_cast<float>(std::max(count, 0)) + own_lines;
   const float inset = kFrameInset * h;
   const float per_slot = (h - 2 * inset - gap_y * (slots - 1)) / slots;
-  float scale = w / widest;
-  for (engine::Label* label : items) {
-    if (label->originalHeight() * scale > per_slot) {
-      scale = per_slot / tallest;
-      break;
-    }
-  }
+  // Each of the header's lines is as tall as its share of the height allows; the header's other
+  // items are sized to that line height. The counters themselves may be smaller: their line (the
+  // row of three with its gaps, or the wider label of the two rows) takes at most kRowShare of the
+  // width, however wide the theme's font. They stay centred in their own slot, so the column
+  // keeps its places, and a wide row shrinks only the small counters, not the score under them.
+  float text = widest;
+  float room = kRowShare * (w / 0.25f);
   if (multiplier_label) {
-    // The three labels of the one line stay inside the panel's frame together, however wide
-    // the font and its size make them.
-    float row = 0;
-    for (engine::Label* label : items) row += label->originalWidth();
-    const float room = kRowShare * (w / 0.25f) - 2 * gap_x;
-    if (row > 0 && room > 0) scale = std::min(scale, room / row);
+    text = 0;
+    for (engine::Label* label : items) text += label->originalWidth();
+    room -= 2 * gap_x;
   }
+  const float slot_scale = per_slot / tallest;
+  float scale = slot_scale;
+  if (room > 0) scale = std::min(scale, room / text);
   for (engine::Label* label : items) label->setScale(scale);
-  line_height = scale * tallest;
+  line_height = slot_scale * tallest;
   const float height = multiplier_label ? line_height : 2 * line_height + gap_y;
   setContentSize(engine::Size(w / 0.25f, height));
   update_position();

@@ -21,8 +21,11 @@ class HeaderTopLabels : public engine::Node {
   bool multiplier_enabled() const { return multiplier_label != nullptr; }
   void update_strings();
   float string_width() const;
-  // Gives every label one common scale that fits the width unless the height per slot of the
-  // header is smaller; returns the line height.
+  // Whether the labels' line, as they read now, is wider than the share of the width it may take
+  // (then the header sizes itself again).
+  bool line_too_wide() const;
+  // Returns the header's line height, its height per slot; the labels get one common scale that
+  // fits that height unless their line is too wide (w is a quarter of the header's width).
   float scale_constant_height(float h, float w, float gap_y, float gap_x, int count);
   // Places the labels around the node's own centre.
   void update_position();

@@ -8,6 +8,14 @@
 #include "ui_kit/layer_functions.h"
 #include "ui_kit/menu_button.h"
 
+namespace {
+
+// How far the text keeps from the panel's sides: the frame of "tutorialPopUpBG" (its margin of
+// 4.4 % of the width and its border) ends 6 % in, and the text keeps a little more.
+constexpr float kSideShare = 0.07f;
+
+}  // namespace
+
 TutorialPopup* TutorialPopup::create(const std::string& text, const engine::Size& size,
                                      const engine::Vec2& position,
                                      const std::function<void()>& continue_action) {
@@ -28,14 +36,22 @@ bool TutorialPopup::init_content(const std::string& text,
                                  const std::function<void()>& continue_action) {
   const engine::Size panel = getContentSize();
   const bool has_button = static_cast<bool>(continue_action);
-  const engine::Size box(panel.width * 0.9f, panel.height * (has_button ? 0.6f : 0.8f));
+  // A tenth of the width free in all would let large text run into the picture's frame.
+  const engine::Size box(panel.width * (1 - 2 * kSideShare),
+                         panel.height * (has_button ? 0.6f : 0.8f));
   // The text starts at the player's text size and shrinks only as far as the box needs: a short
   // text grows with a larger setting, a long one takes the largest size its box holds.
-  const float start = static_cast<float>(font_size()) * 0.5f * font_factor();
-  label = engine::Label::createWithTTF(text, AssetManager::get_instance()->font(),
-                                       std::max(1.0f, start), box, engine::TextHAlignment::CENTER,
+  const float start = std::max(1.0f, static_cast<float>(font_size()) * 0.5f * font_factor());
+  const std::string& font = AssetManager::get_instance()->font();
+  label = engine::Label::createWithTTF(text, font, start, box, engine::TextHAlignment::CENTER,
                                        engine::TextVAlignment::CENTER);
   if (label == nullptr) return false;
+  // Some theme fonts space their lines by 1.4 of their size, which costs a long text in a small
+  // box a size or two: lines are held to 1.2 of the size (never spread wider than the font's own).
+  engine::Label* one_line = engine::Label::createWithTTF("A", font, start);
+  if (one_line != nullptr && one_line->getContentSize().height > 0) {
+    label->setLineAdvance(std::min(1.0f, 1.2f * start / one_line->getContentSize().height));
+  }
   label->setOverflow(engine::Label::Overflow::SHRINK);
   label->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("otherText"), 255));
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -48,9 +48,15 @@ void AssetManager::destroy_instance() { instance_slot().reset(); }
 AssetManager::AssetManager() {
   populate_sprite_map();
   populate_block_map();
-  load_sprites();
   init_themes();
   set_theme(-1);
+  // Pictures nothing shows stay loaded only while they belong to the active theme (or to no
+  // theme); another theme's go once it is left, a preview's once the preview is over. Without a
+  // manager every picture stays.
+  engine::TextureCache::getInstance().setKeepWhenUnused([](const std::string& path) {
+    const auto& manager = instance_slot();
+    return !manager || manager->keeps_unused(path);
+  });
 }
 
 AssetManager::~AssetManager() = default;
@@ -125,12 +131,16 @@ void AssetManager::populate_block_map() {
   block_sprite_map = std::move(map);
 }
 
-void AssetManager::load_sprites() {
-  // One batch, so the pictures decode side by side; the pages come out as if loaded in turn.
-  std::vector<std::string> names;
-  names.reserve(sprite_map.size());
-  for (const auto& [key, entry] : sprite_map) names.push_back(entry.current_path);
-  engine::TextureCache::getInstance().preloadAll(names);
+bool AssetManager::keeps_unused(const std::string& path) const {
+  if (active_files.count(path)) return true;
+  // A theme's picture lies directly in its folder, wherever the folder is found.
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return true;
+  const std::string folder_path = "/" + path.substr(0, slash + 1);
+  for (const ThemeInfo& info : theme_table()) {
+    if (folder_path.ends_with(std::string("/") + info.folder)) return false;
+  }
+  return true;
 }
 
 void AssetManager::init_themes() {
@@ -193,25 +203,37 @@ void AssetManager::set_theme(int id) {
 void AssetManager::apply_theme(int id) {
   // An id the game does not ship (a hand-edited preference) shows the Default theme.
   if (get_theme(id) == nullptr) id = DEFAULT_THEME;
+  const bool changed = id != active_theme_id || active_files.empty();
   active_theme_id = id;
   const Theme& theme = *get_theme(id);
-  // The old theme's frames go at once; the new atlas page is decoded when a frame is first asked
-  // for, so a theme switch (and start-up) does not pay for a large page nobody may show.
+  // The old theme's frames go at once, and with them their page; the new atlas page is decoded
+  // when a frame is first asked for, so a theme switch (and start-up) does not pay for a large
+  // page nobody may show.
   engine::SpriteFrameCache::getInstance().removeSpriteFrames();
   pending_atlas = theme.get_folder() + ATLAS_FILE;
+  active_files.clear();
   for (auto& [key, entry] : sprite_map) set_themed_path(entry, theme);
   for (auto& [type, entry] : block_sprite_map) set_themed_path(entry, theme);
+  if (!changed) return;
+  // The new theme's pictures go on pages of their own, so the old theme's pages are freed whole
+  // once its pictures are released: now for those nothing shows, the rest once their screen goes.
+  auto& textures = engine::TextureCache::getInstance();
+  textures.startNewPages();
+  textures.releaseUnused();
 }
 
 void AssetManager::set_themed_path(MemoryString& entry, const Theme& theme) {
-  if (!entry.themable) return;
-  if (file_exists(theme.get_folder() + entry.base_name)) {
-    entry.current_path = theme.get_folder() + entry.base_name;
-  } else if (file_exists(DEFAULT_FOLDER + entry.base_name)) {
-    entry.current_path = DEFAULT_FOLDER + entry.base_name;
-  } else {
-    entry.current_path = entry.base_name;
+  if (entry.themable) {
+    if (file_exists(theme.get_folder() + entry.base_name)) {
+      entry.current_path = theme.get_folder() + entry.base_name;
+    } else if (file_exists(DEFAULT_FOLDER + entry.base_name)) {
+      entry.current_path = DEFAULT_FOLDER + entry.base_name;
+    } else {
+      entry.current_path = entry.base_name;
+    }
   }
+  const std::string full = engine::FileUtils::getInstance().fullPathForFilename(entry.current_path);
+  if (!full.empty()) active_files.insert(full);
 }
 
 std::string AssetManager::get_theme_representative(int id) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -24,8 +25,8 @@ class AssetManager {
 
   static constexpr int DEFAULT_THEME = 0;
 
-  // Built on first use: fills the tables, preloads the pictures, reads every theme, then applies
-  // the theme the player chose.
+  // Built on first use: fills the tables, reads every theme, then applies the theme the player
+  // chose. Pictures load when a screen first shows them.
   static AssetManager* get_instance();
   // Drops the manager so the next get_instance() reads every theme again, as a restart would
   // (start-up measurements and tests).
@@ -83,7 +84,9 @@ class AssetManager {
 
   void populate_sprite_map();
   void populate_block_map();
-  void load_sprites();
+  // Whether a picture nothing shows stays loaded: yes unless it lies in a theme's folder and is
+  // not one of the active theme's pictures.
+  bool keeps_unused(const std::string& path) const;
   void init_themes();
   void set_themed_path(MemoryString& entry, const Theme& theme);
   void load_pending_atlas();
@@ -95,6 +98,8 @@ class AssetManager {
   std::unordered_map<int, MemoryString> block_sprite_map;
   // The active theme's atlas until its frames are first asked for; empty once loaded.
   std::string pending_atlas;
+  // Full paths of the active theme's pictures (with the default pictures it falls back on).
+  std::unordered_set<std::string> active_files;
 };
 
 // Shortcuts used all over the game's code.

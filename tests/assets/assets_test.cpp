@@ -550,3 +550,53 @@ TEST(ShippedAssets, AllTogetherStayWithinTwentyFiveMegabytes) {
   }
   EXPECT_LE(total, 25u * 1024 * 1024);
 }
+
+// The board draws its panel as a nine-slice and every block with a gap all round, so the panel's
+// frame has to stay within its outer 6 px (the board's panelFrame) and must run along the whole of
+// every side, not only round the corners. Flat's panel has no frame.
+TEST(ShippedPictures, TheBoardPanelsFrameRunsAlongEverySideWithinItsOuterEdge) {
+  for (const auto& folder : kThemeFolders) {
+    SCOPED_TRACE(folder);
+    SDL_Surface* loaded = load_picture(kAssets / folder / "playing_field_bg.png");
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* panel = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->w, 512);
+    ASSERT_EQ(panel->h, 512);
+    auto pixel = [panel](int x, int y) {
+      const auto* p = static_cast<const Uint8*>(panel->pixels) + y * panel->pitch + 4 * x;
+      return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    const std::array<int, 4> body = pixel(256, 256);
+    // A faint glow a few levels off the body is no frame a block could cover.
+    auto like_body = [&body](const std::array<int, 4>& p) {
+      for (int i = 0; i < 4; ++i) {
+        if (std::abs(p[i] - body[i]) > 8) return false;
+      }
+      return true;
+    };
+    // From the middle of each side and a quarter along it, inwards.
+    for (int along : {128, 256, 384}) {
+      const std::array<std::array<int, 2>, 4> edges = {
+          {{0, along}, {511, along}, {along, 0}, {along, 511}}};
+      for (const auto& edge : edges) {
+        auto at_depth = [&](int depth) {
+          const int x = edge[0] == 0 ? depth : edge[0] == 511 ? 511 - depth : edge[0];
+          const int y = edge[0] == 0 || edge[0] == 511 ? edge[1]
+                        : edge[1] == 0                 ? depth
+                                                       : 511 - depth;
+          return pixel(x, y);
+        };
+        for (int depth = 6; depth < 60; ++depth) {
+          EXPECT_TRUE(like_body(at_depth(depth)))
+              << "frame reaches " << depth << " px in at " << along;
+        }
+        if (folder != "flat/") {
+          EXPECT_FALSE(like_body(at_depth(0))) << "no frame at " << along;
+        }
+      }
+    }
+    SDL_FreeSurface(panel);
+  }
+}

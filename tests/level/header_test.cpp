@@ -128,4 +128,27 @@ TEST_F(HeaderTest, ModulesStackInsideThePanelsFrame) {
   }
 }
 
+// A long line of counters (big numbers, a wide font) shrinks only the counters, to their share of
+// the width; the score keeps the line height its slot gives it. (Once the whole header shrank
+// with them, and a line that grew after sizing could reach the frame.)
+TEST_F(HeaderTest, AWideLineOfCountersShrinksOnlyItselfToItsShareOfTheWidth) {
+  header->enable_modules(Header::SCORE | Header::MULTIPLIER | Header::SWAPS | Header::BAR);
+  header->update_strings();
+  const float score_height = header->get_score_label()->height();
+  const float bar_height = header->get_timer_bar()->height();
+  calculator.swapped = 123456789;
+  calculator.multiplier = 123456789;
+  calculator.user_multiplier = 987654321;
+  header->update_strings();
+  HeaderTopLabels* counters = header->get_top_labels();
+  EXPECT_FALSE(counters->line_too_wide());
+  EXPECT_LE(counters->string_width(), 0.8f * 400 + 0.5f);
+  EXPECT_LT(counters->get_swapped_label()->height(), 0.8f * score_height);
+  EXPECT_NEAR(header->get_score_label()->height(), score_height, 0.01f);
+  EXPECT_NEAR(header->get_timer_bar()->height(), bar_height, 0.01f);
+  // The three stay one row, centred on the header, clear of each other.
+  EXPECT_LE(counters->get_swapped_label()->rightEdge(), counters->get_multiplier_label()->leftEdge());
+  EXPECT_LE(counters->get_multiplier_label()->rightEdge(), counters->get_types_label()->leftEdge());
+}
+
 }  // namespace

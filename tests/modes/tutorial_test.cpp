@@ -1,8 +1,11 @@
 // The tutorial played through on a headless director, the way a first start pushes it.
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/label.h"
+#include "engine/core/sprite.h"
 #include "engine/platform/clock.h"
 #include "engine/ui/button.h"
 #include "level/header.h"
@@ -14,6 +17,7 @@
 #include "progress/store_manager.h"
 #include "progress/user_manager.h"
 #include "screens/main_menu.h"
+#include "support/window_box.h"
 #include "ui_kit/menu_button.h"
 
 namespace {
@@ -321,15 +325,24 @@ TEST_F(TutorialTest, TheTextDoesNotSwallowTouchesMeantForTheBoardUnderIt) {
   EXPECT_EQ(tutorial->steps_left(), 11u);
 }
 
-TEST_F(TutorialTest, ATextGrowsWithThePlayersTextSizeAsFarAsItsBoxHolds) {
+TEST_F(TutorialTest, ATextGrowsWithThePlayersTextSizeAsFarAsItsBoxHoldsAndKeepsOffTheFrame) {
   // The text ignored the text-size setting: at 150 % a short text stayed at the 100 % size.
   LevelTutorial* tutorial = start_tutorial();
   ASSERT_NE(tutorial, nullptr);
-  const engine::Size size(tutorial->layer_size.width * 0.7f, tutorial->layer_size.height * 0.32f);
-  auto drawn_size = [&](const std::string& text, int percent) {
+  const engine::Size text_step(tutorial->layer_size.width * 0.7f,
+                               tutorial->layer_size.height * 0.32f);
+  const engine::Size cell_step = tutorial->get_header()->getBoundingBox().size;
+  auto show = [&](const std::string& text, int percent, const engine::Size& size, bool button) {
     PreferenceManager::get_instance()->set_preference<int>("FontSizePercentage", percent);
-    TutorialPopup* popup = TutorialPopup::create(text, size, tutorial->get_layer_centre(), [] {});
+    std::function<void()> action;
+    if (button) action = [] {};
+    TutorialPopup* popup = TutorialPopup::create(text, size, tutorial->get_layer_centre(), action);
     EXPECT_NE(popup, nullptr);
+    if (popup) tutorial->addChild(popup, 7);
+    return popup;
+  };
+  auto drawn_size = [&](const std::string& text, int percent) {
+    TutorialPopup* popup = show(text, percent, text_step, true);
     return popup ? popup->get_label()->getRenderingFontSize() : 0.0f;
   };
   const std::string short_text = kSteps.back().text;
@@ -340,6 +353,26 @@ TEST_F(TutorialTest, ATextGrowsWithThePlayersTextSizeAsFarAsItsBoxHolds) {
   const float at_150 = drawn_size(long_text, 150);
   EXPECT_GE(at_150, at_100);
   EXPECT_LE(at_150, static_cast<float>(font_size()) * 0.75f);
+  // Every letter stays inside the panel and off the picture's frame, which ends 6 % of the
+  // width in from each side, on a text step and on the header-wide panel of a cell step.
+  for (const auto& [text, size, button] : std::vector<std::tuple<std::string, engine::Size, bool>>{
+           {long_text, text_step, true}, {kSteps[1].text, cell_step, false}}) {
+    TutorialPopup* popup = show(text, 150, size, button);
+    ASSERT_NE(popup, nullptr);
+    const test_support::Box panel{popup->convertToWorldSpace(engine::Vec2(0, 0)).x,
+                                  popup->convertToWorldSpace(engine::Vec2(size.width, 0)).x,
+                                  popup->convertToWorldSpace(engine::Vec2(0, 0)).y,
+                                  popup->convertToWorldSpace(engine::Vec2(0, size.height)).y};
+    const float frame = 0.06f * size.width;
+    const test_support::Box inside{panel.left + frame, panel.right - frame, panel.bottom,
+                                   panel.top};
+    engine::Label* label = popup->get_label();
+    for (int i = 0; i < label->getStringLength(); ++i) {
+      const engine::Sprite* letter = label->getLetter(i);
+      if (letter->getContentSize().width <= 0) continue;
+      EXPECT_TRUE(test_support::window_box(letter).inside(inside)) << text << " letter " << i;
+    }
+  }
 }
 
 TEST_F(TutorialTest, AMissingSpecialIsPlacedSoTheTapStepCanBeFinished) {

@@ -4,12 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/label.h"
 #include "engine/core/sprite.h"
 #include "engine/platform/file_utils.h"
+#include "engine/core/ref.h"
 #include "engine/render/sprite_frame.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/texture_page.h"
 #include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
 #include "presentation/theme.h"
@@ -40,7 +46,7 @@ TEST_F(ShippedAssetsTest, EveryThemeRestylesWhatIsBuiltAfterTheSwitch) {
   ASSERT_EQ(manager->available_themes().size(), 5u);
   std::set<std::string> blocks, textures, colours, fonts;
   std::set<float> text_widths;
-  std::set<const void*> atlas_pages;
+  std::set<std::string> atlas_pages;  // by file: a freed page's memory may hold the next one
   std::set<std::string> congratulation_fonts;
   for (const auto& [id, theme] : manager->available_themes()) {
     SCOPED_TRACE(theme->get_name());
@@ -54,7 +60,7 @@ TEST_F(ShippedAssetsTest, EveryThemeRestylesWhatIsBuiltAfterTheSwitch) {
     // Frames come from this theme's atlas, not from the one shown before.
     auto frame = manager->sprite_frame_block('a');
     ASSERT_NE(frame, nullptr);
-    atlas_pages.insert(frame->getTexture().get());
+    atlas_pages.insert(frame->getTexture()->getPath());
     EXPECT_NE(manager->sprite_frame("button"), nullptr);
 
     engine::Sprite* block = engine::Sprite::create(BLOCK_SPRITE('a'));
@@ -97,6 +103,87 @@ TEST_F(ShippedAssetsTest, EveryThemeRestylesWhatIsBuiltAfterTheSwitch) {
   EXPECT_GE(fonts.size(), 2u);
   EXPECT_EQ(text_widths.size(), fonts.size());
   EXPECT_GE(congratulation_fonts.size(), 2u);
+}
+
+// The cached pictures that lie in a theme's folder, by theme folder.
+std::set<std::string> cached_theme_folders(const std::vector<std::string>& pictures) {
+  std::set<std::string> folders;
+  auto& cache = engine::TextureCache::getInstance();
+  for (const std::string& picture : pictures) {
+    if (cache.getTextureForKey(picture) != nullptr) {
+      folders.insert(picture.substr(0, picture.find('/') + 1));
+    }
+  }
+  return folders;
+}
+
+// Only the active theme's pictures stay in memory: a theme that was left, or previewed, lets its
+// pictures and its atlas page go once nothing shows them, and the active one keeps its own.
+TEST_F(ShippedAssetsTest, ALeftOrPreviewedThemeReleasesItsPicturesAndPages) {
+  AssetManager* manager = AssetManager::get_instance();
+  auto& cache = engine::TextureCache::getInstance();
+  std::vector<std::string> pictures;  // every theme's versions of a few pictures the game shows
+  for (const auto& info : AssetManager::theme_table()) {
+    for (const char* name : {"shape1.png", "level_bg.png", "button.png", "back_button.png"}) {
+      pictures.push_back(std::string(info.folder) + name);
+    }
+  }
+  // A screen of the Default theme: a few sprites and a block from the atlas.
+  auto show = [&] {
+    std::vector<engine::Sprite*> shown;
+    for (const std::string& picture :
+         {BLOCK_SPRITE('a'), SM("levelBG"), SM("button"), SM("backButton")}) {
+      engine::Sprite* sprite = engine::Sprite::create(picture);
+      EXPECT_NE(sprite, nullptr) << picture;
+      if (sprite) sprite->retain();
+      shown.push_back(sprite);
+    }
+    return shown;
+  };
+  auto leave = [](std::vector<engine::Sprite*>& shown) {
+    for (engine::Sprite* sprite : shown) {
+      if (sprite) sprite->release();
+    }
+    shown.clear();
+    engine::AutoreleasePool::getInstance().clear();
+  };
+  std::vector<engine::Sprite*> menu = show();
+  std::weak_ptr<engine::Texture> default_atlas = manager->sprite_frame_block('a')->getTexture();
+  std::weak_ptr<engine::TexturePage> default_page =
+      cache.getTextureForKey("default_theme/button.png")->getPage();
+  EXPECT_EQ(cached_theme_folders(pictures), std::set<std::string>{"default_theme/"});
+
+  // Echo is chosen while the Default screen still shows: its pictures stay until it goes.
+  PreferenceManager::get_instance()->set_preference<int>("Theme", 1);
+  manager->set_theme(-1);
+  EXPECT_TRUE(default_atlas.expired());  // its frames were removed at the switch
+  std::vector<engine::Sprite*> echo_screen = show();
+  cache.releaseUnused();
+  EXPECT_EQ(cached_theme_folders(pictures), (std::set<std::string>{"default_theme/", "echo/"}));
+  leave(menu);
+  cache.releaseUnused();
+  EXPECT_EQ(cached_theme_folders(pictures), std::set<std::string>{"echo/"});
+  EXPECT_TRUE(default_page.expired());
+
+  // Echo's pictures stay ready while no screen shows them.
+  leave(echo_screen);
+  cache.releaseUnused();
+  EXPECT_EQ(cached_theme_folders(pictures), std::set<std::string>{"echo/"});
+
+  // A preview of Vapor (the store's theme demo, over the store's Echo screen) loads its
+  // pictures and frees them when it ends.
+  std::vector<engine::Sprite*> store = show();
+  manager->theme_demo(2);
+  std::vector<engine::Sprite*> demo = show();
+  ASSERT_NE(manager->sprite_frame_block('a'), nullptr);
+  EXPECT_EQ(cached_theme_folders(pictures), (std::set<std::string>{"echo/", "vapor/"}));
+  manager->set_theme(-1);
+  leave(demo);
+  cache.releaseUnused();
+  EXPECT_EQ(manager->active_theme(), 1);
+  EXPECT_EQ(cached_theme_folders(pictures), std::set<std::string>{"echo/"});
+  EXPECT_EQ(cache.getTextureForKey("vapor/shapes.png"), nullptr);
+  leave(store);
 }
 
 }  // namespace

@@ -241,7 +241,9 @@ class VaporStyle(Style):
         t = (ys - (sy - r)) / r
         gaps = ((t > 0.45) & (np.mod(t * 9.0, 1.0) < 0.3 + 0.4 * (t - 0.45))).astype(np.float32)
         sun = sun * (1.0 - gaps)
-        cv.paint(sun, cv.vgrad(hex_rgb("FFE66D"), hex_rgb("FF6FB5"), sy - r, sy), 0.9)
+        # Faint: the screens' middle rows (sliders, captions, list cards) stand over it, and dark
+        # text must keep its contrast across the stripes.
+        cv.paint(sun, cv.vgrad(hex_rgb("FFE66D"), hex_rgb("FF6FB5"), sy - r, sy), 0.3)
         grid = np.zeros((cv.H, cv.W), np.float32)
         for i in range(-12, 13):
             grid = np.maximum(grid, cv.line([(cv.w / 2 + i * 30, sy), (cv.w / 2 + i * 140, cv.h + 20)], 2))
@@ -354,16 +356,14 @@ class MaterialStyle(Style):
         top = {"menu": "ECEFF1", "level": "E8EAF6", "store": "FFF8E1", "loading": "ECEFF1"}[kind]
         full = np.ones((cv.H, cv.W), np.float32)
         cv.paint(full, cv.vgrad(hex_rgb(top), darken(hex_rgb(top), 0.06)))
-        # An app bar band and two overlapping paper sheets give the desk some depth.
-        bar = cv.rrect([-20, -20, cv.w + 20, cv.h * 0.065], 0)
+        # Two overlapping paper sheets give the desk some depth. (No app bar band: the screens'
+        # first lines, headings in dark text, start right under the info bar.)
         sheet1 = cv.poly([(0, cv.h * 0.72), (cv.w, cv.h * 0.6), (cv.w, cv.h), (0, cv.h)])
         sheet2 = cv.poly([(0, cv.h * 0.84), (cv.w, cv.h * 0.78), (cv.w, cv.h), (0, cv.h)])
         cv.shadow(sheet1, 0, -4, 10, alpha=0.18)
         cv.paint(sheet1, lighten(hex_rgb(top), 0.6))
         cv.shadow(sheet2, 0, -4, 10, alpha=0.18)
         cv.paint(sheet2, WHITE)
-        cv.shadow(bar, 0, 4, 8, alpha=0.3)
-        cv.paint(bar, self.primary)
 
 
 STYLES = {s.name: s for s in (DefaultStyle(), EchoStyle(), VaporStyle(), FlatStyle(), MaterialStyle())}

@@ -187,6 +187,30 @@ TEST_F(LabelTest, MaxLineWidthWrapsWithoutFixingTheSize) {
   EXPECT_LE(label->getContentSize().width, oneLine / 2 + 0.5f);
 }
 
+TEST_F(LabelTest, ALineAdvanceBringsLinesCloserAndLetsShrinkToFitKeepALargerFont) {
+  const float line = Label::createWithTTF("a", fontPath(), 20)->getContentSize().height;
+  Label* plain = Label::createWithTTF("a\na\na", fontPath(), 20);
+  EXPECT_FLOAT_EQ(plain->getContentSize().height, 3 * line);
+  Label* close = Label::createWithTTF("a\na\na", fontPath(), 20);
+  close->setLineAdvance(0.8f);
+  EXPECT_NEAR(close->getContentSize().height, line * (1 + 2 * 0.8f), 0.01f);
+  // Each line starts 0.8 of a line below the one before; the first keeps its place under the top.
+  EXPECT_NEAR(close->getContentSize().height - close->getLetter(0)->getPositionY(),
+              plain->getContentSize().height - plain->getLetter(0)->getPositionY(), 0.01f);
+  EXPECT_NEAR(close->getLetter(0)->getPositionY() - close->getLetter(2)->getPositionY(),
+              0.8f * line, 0.01f);
+  EXPECT_NEAR(close->getLetter(2)->getPositionY() - close->getLetter(4)->getPositionY(),
+              0.8f * line, 0.01f);
+  // Four lines in a box three of the font's own lines high: closer lines keep a larger font.
+  auto shrunk = [&](float advance) {
+    Label* text = Label::createWithTTF("a\nb\nc\nd", fontPath(), 20, Size(200, 3 * line));
+    text->setLineAdvance(advance);
+    text->setOverflow(Label::Overflow::SHRINK);
+    return text->getRenderingFontSize();
+  };
+  EXPECT_GT(shrunk(0.7f), shrunk(1.0f));
+}
+
 TEST_F(LabelTest, ShrinkToFitPicksTheLargestFontThatFits) {
   Label* label = Label::createWithTTF("a rather long line of text", fontPath(), 40, Size(150, 30));
   label->setOverflow(Label::Overflow::SHRINK);

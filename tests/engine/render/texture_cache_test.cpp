@@ -105,6 +105,66 @@ TEST_F(TextureCacheTest, DroppedPicturesReloadAndSpritesKeepTheirCopy) {
   EXPECT_EQ(cache.getPageCount(), 0u);
 }
 
+// What nothing shows leaves memory as far as the policy lets it, and a page goes with its last
+// picture; what something shows, and what the policy keeps, stays.
+TEST_F(TextureCacheTest, UnusedPicturesAndTheirEmptiedPagesAreReleased) {
+  solid("keep.png", 8, 8, {255, 0, 0, 255});
+  solid("shown.png", 8, 8, {0, 255, 0, 255});
+  solid("gone.png", 8, 8, {0, 0, 255, 255});
+  solid("big.png", 600, 8, {9, 9, 9, 255});
+  auto& cache = engine::TextureCache::getInstance();
+  // Without a policy every picture stays.
+  cache.addImage("gone.png");
+  EXPECT_EQ(cache.releaseUnused(), 0u);
+  EXPECT_NE(cache.getTextureForKey("gone.png"), nullptr);
+
+  cache.setKeepWhenUnused([](const std::string& key) { return key.ends_with("keep.png"); });
+  cache.addImage("keep.png");
+  auto shown = cache.addImage("shown.png");
+  std::weak_ptr<engine::TexturePage> bigPage = cache.addImage("big.png")->getPage();
+  std::weak_ptr<engine::TexturePage> sharedPage = shown->getPage();
+  EXPECT_EQ(cache.releaseUnused(), 2u);  // gone.png and big.png
+  EXPECT_EQ(cache.getTextureForKey("gone.png"), nullptr);
+  EXPECT_TRUE(bigPage.expired());
+  EXPECT_NE(cache.getTextureForKey("keep.png"), nullptr);
+  EXPECT_EQ(cache.getTextureForKey("shown.png"), shown);
+  EXPECT_EQ(cache.getTextureCount(), 2u);
+  // A released picture is decoded again when asked for.
+  auto again = cache.addImage("gone.png");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->getPage(), shown->getPage());
+  again.reset();
+
+  // The shared page stays while any picture on it does.
+  shown.reset();
+  EXPECT_EQ(cache.releaseUnused(), 2u);
+  EXPECT_FALSE(sharedPage.expired());
+  EXPECT_EQ(cache.getPageCount(), 1u);
+  cache.setKeepWhenUnused(nullptr);
+  EXPECT_EQ(cache.releaseUnused(), 0u);
+  cache.setKeepWhenUnused([](const std::string&) { return false; });
+  EXPECT_EQ(cache.releaseUnused(), 1u);
+  EXPECT_TRUE(sharedPage.expired());
+  EXPECT_EQ(cache.getPageCount(), 0u);
+  EXPECT_EQ(cache.getTextureCount(), 0u);
+}
+
+// After startNewPages, pictures pack on a new page, so the old page is freed as a whole once
+// its own pictures go, while the new one stays.
+TEST_F(TextureCacheTest, PicturesAfterStartNewPagesDoNotShareTheOldPage) {
+  solid("old.png", 8, 8, {255, 0, 0, 255});
+  solid("new.png", 8, 8, {0, 255, 0, 255});
+  auto& cache = engine::TextureCache::getInstance();
+  std::weak_ptr<engine::TexturePage> oldPage = cache.addImage("old.png")->getPage();
+  cache.startNewPages();
+  auto fresh = cache.addImage("new.png");
+  EXPECT_NE(fresh->getPage(), oldPage.lock());
+  cache.setKeepWhenUnused([](const std::string& key) { return !key.ends_with("old.png"); });
+  EXPECT_EQ(cache.releaseUnused(), 1u);
+  EXPECT_TRUE(oldPage.expired());
+  EXPECT_EQ(cache.getTextureForKey("new.png"), fresh);
+}
+
 // Where every name's picture sits, and every page's pixels, so two loads can be compared byte
 // for byte. Pages are numbered in the order the names first reach them.
 struct Layout {
@@ -302,6 +362,34 @@ TEST_F(TextureCacheTest, AtlasFramesAreNamedAndRotatedFramesMapTheirCorners) {
 
   frames.removeSpriteFrames();
   EXPECT_EQ(frames.getSpriteFrameByName("red.png"), nullptr);
+}
+
+// No page outlives its frames: removed frames take their page with them, at once when nothing
+// shows it, else when the last sprite showing one of them goes (whatever the cache's policy).
+TEST_F(TextureCacheTest, APageIsReleasedWithItsFrames) {
+  solid("page.png", 32, 32, {255, 0, 0, 255});
+  ASSERT_TRUE(render_test::writeText(dir_ + "shapes.plist", kAtlas));
+  auto& cache = engine::TextureCache::getInstance();
+  auto& frames = engine::SpriteFrameCache::getInstance();
+  ASSERT_TRUE(frames.addSpriteFramesWithFile("shapes.plist"));
+  std::weak_ptr<engine::Texture> page = frames.getSpriteFrameByName("red.png")->getTexture();
+  frames.removeSpriteFrameByName("red.png");
+  EXPECT_FALSE(page.expired());  // turned.png still lies on it
+  frames.removeSpriteFrames();
+  EXPECT_TRUE(page.expired());
+  EXPECT_EQ(cache.getTextureForKey("page.png"), nullptr);
+
+  // Reloaded, with one frame still held by a sprite when the frames are removed.
+  ASSERT_TRUE(frames.addSpriteFramesWithFile("shapes.plist"));
+  auto held = frames.getSpriteFrameByName("turned.png");
+  page = held->getTexture();
+  frames.removeSpriteFrames();
+  EXPECT_EQ(cache.releaseUnused(), 0u);
+  EXPECT_FALSE(page.expired());
+  held.reset();
+  EXPECT_EQ(cache.releaseUnused(), 1u);
+  EXPECT_TRUE(page.expired());
+  EXPECT_EQ(cache.getTextureForKey("page.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, ABadAtlasIsLoggedAndKeepsTheFramesAlreadyLoaded) {
