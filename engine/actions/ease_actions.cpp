@@ -73,7 +73,15 @@ TUMBRIX_DEFINE_EASE(EaseBounceOut)
 TUMBRIX_DEFINE_EASE(EaseBackOut)
 #undef TUMBRIX_DEFINE_EASE
 
-float EaseExponentialIn::ease(float t) const { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+float easeExponentialIn(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
+
+float easeBackOut(float t) {
+  constexpr float overshoot = 1.70158f;
+  t -= 1;
+  return t * t * ((overshoot + 1) * t + overshoot) + 1;
+}
+
+float EaseExponentialIn::ease(float t) const { return easeExponentialIn(t); }
 
 float EaseExponentialOut::ease(float t) const { return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t); }
 
@@ -90,11 +98,7 @@ float EaseSineOut::ease(float t) const { return std::sin(t * PI / 2); }
 
 float EaseBounceOut::ease(float t) const { return bounceTime(t); }
 
-float EaseBackOut::ease(float t) const {
-  constexpr float overshoot = 1.70158f;
-  t -= 1;
-  return t * t * ((overshoot + 1) * t + overshoot) + 1;
-}
+float EaseBackOut::ease(float t) const { return easeBackOut(t); }
 
 EaseElasticIn* EaseElasticIn::create(ActionInterval* action, float period) {
   EaseElasticIn* ease = wrap(new EaseElasticIn(), action);

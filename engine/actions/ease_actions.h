@@ -34,6 +34,10 @@ class ActionEase : public ActionInterval {
     Name() = default;                            \
   };
 
+// Two curves on their own, for code that moves many nodes the way these eases move one.
+float easeExponentialIn(float t);
+float easeBackOut(float t);
+
 TUMBRIX_DECLARE_EASE(EaseExponentialIn)
 TUMBRIX_DECLARE_EASE(EaseExponentialOut)
 TUMBRIX_DECLARE_EASE(EaseExponentialInOut)

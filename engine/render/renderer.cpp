@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/render/render_log.h"
@@ -82,6 +83,194 @@ bool Renderer::matchesKeptFrame() const {
                      frame_.quads.size * sizeof(Quad)) == 0;
 }
 
+PixelRect quadPixelBounds(const Quad& quad) {
+  float minX = quad.v[0].x;
+  float maxX = minX;
+  float minY = quad.v[0].y;
+  float maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, quad.v[i].x);
+    maxX = std::max(maxX, quad.v[i].x);
+    minY = std::min(minY, quad.v[i].y);
+    maxY = std::max(maxY, quad.v[i].y);
+  }
+  // Far outside any target: keep the integers sane (a quad sent off-screen on purpose).
+  constexpr float kFar = 1e6f;
+  minX = std::clamp(minX, -kFar, kFar);
+  maxX = std::clamp(maxX, -kFar, kFar);
+  minY = std::clamp(minY, -kFar, kFar);
+  maxY = std::clamp(maxY, -kFar, kFar);
+  PixelRect out;
+  out.x = static_cast<int>(std::floor(minX)) - 1;
+  out.y = static_cast<int>(std::floor(minY)) - 1;
+  out.w = static_cast<int>(std::ceil(maxX)) + 1 - out.x;
+  out.h = static_cast<int>(std::ceil(maxY)) + 1 - out.y;
+  return out;
+}
+
+PixelRect intersection(const PixelRect& a, const PixelRect& b) {
+  PixelRect out;
+  out.x = std::max(a.x, b.x);
+  out.y = std::max(a.y, b.y);
+  out.w = std::max(0, std::min(a.x + a.w, b.x + b.w) - out.x);
+  out.h = std::max(0, std::min(a.y + a.h, b.y + b.h) - out.y);
+  return out;
+}
+
+namespace {
+
+// One quad as the target sees it: its corners, its page with the page's pixels at the time, and
+// the clip it is drawn under.
+struct DrawnQuad {
+  const Quad* quad;
+  const TexturePage* page;
+  std::uint64_t version;
+  const PixelRect* clip;  // null: unclipped
+};
+
+bool sameDrawnQuad(const DrawnQuad& a, const DrawnQuad& b) {
+  if (a.page != b.page || a.version != b.version || (a.clip == nullptr) != (b.clip == nullptr)) {
+    return false;
+  }
+  if (a.clip && (a.clip->x != b.clip->x || a.clip->y != b.clip->y || a.clip->w != b.clip->w ||
+                 a.clip->h != b.clip->h)) {
+    return false;
+  }
+  return std::memcmp(a.quad, b.quad, sizeof(Quad)) == 0;
+}
+
+// Lists a frame's quads in drawing order; versions[i] is the page version of commands[i].
+void listQuads(const Quad* quads, const std::vector<Renderer::Command>& commands,
+               const std::vector<std::uint64_t>& versions, std::vector<DrawnQuad>& out) {
+  out.clear();
+  const PixelRect* clip = nullptr;
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    const Renderer::Command& command = commands[i];
+    if (command.isClip) {
+      clip = command.clipEnabled ? &command.clip : nullptr;
+      continue;
+    }
+    for (int q = 0; q < command.quadCount; ++q) {
+      out.push_back(DrawnQuad{quads + command.firstQuad + q, command.page.get(), versions[i], clip});
+    }
+  }
+}
+
+long long areaOf(const PixelRect& r) { return static_cast<long long>(r.w) * r.h; }
+
+PixelRect unionOf(const PixelRect& a, const PixelRect& b) {
+  PixelRect out;
+  out.x = std::min(a.x, b.x);
+  out.y = std::min(a.y, b.y);
+  out.w = std::max(a.x + a.w, b.x + b.w) - out.x;
+  out.h = std::max(a.y + a.h, b.y + b.h) - out.y;
+  return out;
+}
+
+// Collects changed rectangles, merging them so that at most `limit` remain: a rectangle joins one
+// it touches, or the one whose union with it wastes the fewest pixels once the limit is reached.
+class AreaSet {
+ public:
+  AreaSet(std::vector<PixelRect>& areas, std::size_t limit, const PixelRect& target)
+      : areas_(areas), limit_(std::max<std::size_t>(1, limit)), target_(target) {
+    areas_.clear();
+  }
+  void add(const DrawnQuad& drawn) {
+    PixelRect r = intersection(quadPixelBounds(*drawn.quad), target_);
+    if (drawn.clip) r = intersection(r, *drawn.clip);
+    if (r.w <= 0 || r.h <= 0) return;
+    for (PixelRect& area : areas_) {
+      if (overlaps(area, r) || areaOf(unionOf(area, r)) <= areaOf(area) + areaOf(r)) {
+        area = unionOf(area, r);
+        return;
+      }
+    }
+    if (areas_.size() < limit_) {
+      areas_.push_back(r);
+      return;
+    }
+    std::size_t best = 0;
+    long long bestWaste = -1;
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+      const long long waste = areaOf(unionOf(areas_[i], r)) - areaOf(areas_[i]);
+      if (bestWaste < 0 || waste < bestWaste) {
+        bestWaste = waste;
+        best = i;
+      }
+    }
+    areas_[best] = unionOf(areas_[best], r);
+  }
+  // Joins rectangles that came to overlap through later growth, so no pixel is drawn twice.
+  void settle() {
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (std::size_t i = 0; i < areas_.size() && !merged; ++i) {
+        for (std::size_t j = i + 1; j < areas_.size(); ++j) {
+          if (overlaps(areas_[i], areas_[j])) {
+            areas_[i] = unionOf(areas_[i], areas_[j]);
+            areas_.erase(areas_.begin() + static_cast<std::ptrdiff_t>(j));
+            merged = true;
+            break;
+          }
+        }
+      }
+    }
+  }
+  long long pixels() const {
+    long long sum = 0;
+    for (const PixelRect& area : areas_) sum += areaOf(area);
+    return sum;
+  }
+
+ private:
+  std::vector<PixelRect>& areas_;
+  std::size_t limit_;
+  PixelRect target_;
+};
+
+}  // namespace
+
+bool Renderer::changedAreas(std::vector<PixelRect>& areas, std::size_t maxAreas) const {
+  areas.clear();
+  if (!hasKept_ || std::memcmp(frame_.clear, keptClear_, sizeof keptClear_) != 0) return false;
+  std::vector<std::uint64_t> versions;
+  versions.reserve(frame_.commands.size());
+  for (const Command& command : frame_.commands) versions.push_back(pageVersion(command));
+  std::vector<DrawnQuad> now;
+  std::vector<DrawnQuad> before;
+  listQuads(frame_.quads.data.get(), frame_.commands, versions, now);
+  listQuads(keptQuads_.data.get(), keptCommands_, keptVersions_, before);
+
+  // The same quads at the start and at the end; what lies between changed. Where both middles
+  // hold as many quads, they are compared one by one (a bar that shrinks, a button that pulses);
+  // otherwise every quad of both middles counts (a label that grew a letter shifts the rest).
+  const std::size_t shorter = std::min(now.size(), before.size());
+  std::size_t head = 0;
+  while (head < shorter && sameDrawnQuad(now[head], before[head])) ++head;
+  std::size_t tail = 0;
+  while (tail < shorter - head &&
+         sameDrawnQuad(now[now.size() - 1 - tail], before[before.size() - 1 - tail])) {
+    ++tail;
+  }
+  const PixelRect target{0, 0, width_, height_};
+  AreaSet set(areas, maxAreas, target);
+  const std::size_t nowEnd = now.size() - tail;
+  const std::size_t beforeEnd = before.size() - tail;
+  if (nowEnd - head == beforeEnd - head) {
+    for (std::size_t i = head; i < nowEnd; ++i) {
+      if (sameDrawnQuad(now[i], before[i])) continue;
+      set.add(before[i]);
+      set.add(now[i]);
+    }
+  } else {
+    for (std::size_t i = head; i < beforeEnd; ++i) set.add(before[i]);
+    for (std::size_t i = head; i < nowEnd; ++i) set.add(now[i]);
+  }
+  set.settle();
+  // Past half the target, drawing it whole costs about the same and is simpler.
+  return set.pixels() * 2 <= areaOf(target);
+}
+
 void Renderer::keepFrame() {
   keptQuads_.size = 0;
   if (frame_.quads.size > 0) {
@@ -105,6 +294,7 @@ void Renderer::setDesignSize(float width, float height) {
 
 void Renderer::setTargetSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
+  if (width != width_ || height != height_) hasKept_ = false;
   width_ = width;
   height_ = height;
   updateView();

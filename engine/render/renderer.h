@@ -34,6 +34,14 @@ struct ViewTransform {
   float a = 1, b = 0, c = 0, d = -1, tx = 0, ty = 0;  // px = a*x + c*y + tx, py = b*x + d*y + ty
 };
 
+// The pixels a quad can touch: the box around its corners, one pixel wider on every side so any
+// rounding of a copy or a triangle edge stays inside. May be empty or reach past the target.
+PixelRect quadPixelBounds(const Quad& quad);
+inline bool overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+PixelRect intersection(const PixelRect& a, const PixelRect& b);
+
 // Counters of the last finished frame; benchmarks and tests read them.
 struct FrameStats {
   int drawCalls = 0;
@@ -124,6 +132,13 @@ class Renderer {
   // as changed whatever it holds (the window lost its picture).
   void keepFrame();
   void forgetKeptFrame() { hasKept_ = false; }
+  // Where the frame just recorded differs from the kept one, as at most `maxAreas` rectangles of
+  // target pixels: the old and the new place of every quad that changed, came or went (a quad
+  // whose page changed its pixels counts as changed). Drawing only these areas of the kept
+  // picture, with every quad that touches them in order, gives the picture the whole frame would.
+  // False when the whole target has to be drawn: nothing kept, another clear colour, or changes
+  // over most of the target.
+  bool changedAreas(std::vector<PixelRect>& areas, std::size_t maxAreas) const;
 
   // The frame being recorded (between beginFrame and endFrame), or the last finished one.
   const Frame& recordedFrame() const { return frame_; }

@@ -22,6 +22,9 @@ static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord), "Vertex uv
 
 namespace {
 
+// More areas cost a pass over the frame each; fewer draw more unchanged pixels.
+constexpr std::size_t kMaxChangedAreas = 6;
+
 // An upright rectangle ready for SDL's copy: whole target pixels, whole texels of the picture, the
 // mirroring the corners ask for and the one colour of all four corners.
 struct RectangleCopy {
@@ -137,10 +140,19 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int width
                  (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
                  (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   rectangleCopyMinPixels_ = accelerated_ ? -1 : 0;
+  // Graphics hardware hands out a fresh back buffer every frame; a software target draws into
+  // the same picture every time.
+  keepsPicture_ = surface_ != nullptr ||
+                  (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                   std::string_view(info.name) == "software" && SDL_RenderGetWindow(renderer_));
 }
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, uploaded] : textures_) SDL_DestroyTexture(uploaded.texture);
+  for (auto& [key, entry] : scaled_) {
+    if (entry.texture) SDL_DestroyTexture(entry.texture);
+  }
+  if (scratch_) SDL_DestroyTexture(scratch_);
   SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -252,6 +264,8 @@ void SdlRenderer::submit(const Frame& frame) {
       texture = textureFor(command.page);
       if (!texture) continue;
     }
+    runPage_ = command.page ? command.page->getId() : 0;
+    runVersion_ = command.page ? command.page->getVersion() : 0;
     drawRun(texture, quads + command.firstQuad, command.quadCount);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -267,6 +281,178 @@ void SdlRenderer::drawTriangles(SDL_Texture* texture, const Quad* quads, int cou
   SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(quads[0].v), count * 4,
                      indices_.data(), count * 6);
   ++sdlDrawCalls_;
+}
+
+// A mirrored copy goes through SDL's own turning and scaling; where a clip cuts it is not
+// checked here, so the areas of a partial frame do not cut it at all: each area grows until it
+// holds the whole visible part of every mirrored copy it touches. (Plain scaled copies are scaled
+// whole first, see scaledPicture, and SDL does the same with any copy that crosses the edge of
+// the target.) False when the areas grew past half the target.
+bool SdlRenderer::growAroundMirroredCopies(const Frame& frame, std::vector<PixelRect>& areas) {
+  int targetWidth = 0;
+  int targetHeight = 0;
+  if (surface_) {
+    targetWidth = surface_->w;
+    targetHeight = surface_->h;
+  } else {
+    getOutputSize(targetWidth, targetHeight);
+  }
+  const int originX = hasArea_ ? area_.x : 0;
+  const int originY = hasArea_ ? area_.y : 0;
+  const long long half = static_cast<long long>(getWidth()) * getHeight() / 2;
+  const Quad* quads = frame.quads.data.get();
+  const float minPixels = static_cast<float>(rectangleCopyMinPixels_);
+  for (bool grown = true; grown;) {
+    grown = false;
+    const PixelRect* clip = nullptr;
+    for (const Command& command : frame.commands) {
+      if (command.isClip) {
+        clip = command.clipEnabled ? &command.clip : nullptr;
+        continue;
+      }
+      if (command.quadCount <= 0 || !command.page || rectangleCopyMinPixels_ < 0) continue;
+      SDL_Texture* texture = nullptr;
+      int textureWidth = 0;
+      int textureHeight = 0;
+      for (int i = 0; i < command.quadCount; ++i) {
+        const Quad& quad = quads[command.firstQuad + i];
+        const PixelRect bounds = quadPixelBounds(quad);
+        bool touches = false;
+        for (const PixelRect& area : areas) touches = touches || overlaps(area, bounds);
+        if (!touches) continue;
+        if (!texture) {
+          texture = textureFor(command.page);
+          if (!texture) break;
+          SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
+        }
+        RectangleCopy copy;
+        if (!asRectangle(quad, texture, textureWidth, textureHeight, copy) || copy.empty ||
+            copy.dst.w * copy.dst.h < minPixels) {
+          continue;
+        }
+        const PixelRect dst{static_cast<int>(copy.dst.x), static_cast<int>(copy.dst.y),
+                            static_cast<int>(copy.dst.w), static_cast<int>(copy.dst.h)};
+        const bool scaled = copy.src.w != dst.w || copy.src.h != dst.h;
+        if (copy.flip == SDL_FLIP_NONE && (!scaled || !accelerated_)) continue;
+        if (dst.x + originX < 0 || dst.y + originY < 0 || dst.x + originX + dst.w > targetWidth ||
+            dst.y + originY + dst.h > targetHeight) {
+          continue;
+        }
+        const PixelRect visible = clip ? intersection(dst, *clip) : dst;
+        if (visible.w <= 0 || visible.h <= 0) continue;
+        for (PixelRect& area : areas) {
+          if (!overlaps(area, visible)) continue;
+          const PixelRect inside = intersection(area, visible);
+          if (inside.w == visible.w && inside.h == visible.h) continue;
+          const int right = std::max(area.x + area.w, visible.x + visible.w);
+          const int bottom = std::max(area.y + area.h, visible.y + visible.h);
+          area.x = std::min(area.x, visible.x);
+          area.y = std::min(area.y, visible.y);
+          area.w = right - area.x;
+          area.h = bottom - area.y;
+          grown = true;
+        }
+      }
+    }
+    // Areas that grew into each other become one, so no pixel is drawn twice.
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+      for (std::size_t j = i + 1; j < areas.size();) {
+        if (overlaps(areas[i], areas[j])) {
+          const PixelRect& o = areas[j];
+          const int right = std::max(areas[i].x + areas[i].w, o.x + o.w);
+          const int bottom = std::max(areas[i].y + areas[i].h, o.y + o.h);
+          areas[i].x = std::min(areas[i].x, o.x);
+          areas[i].y = std::min(areas[i].y, o.y);
+          areas[i].w = right - areas[i].x;
+          areas[i].h = bottom - areas[i].y;
+          areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+          j = i + 1;
+          grown = true;
+        } else {
+          ++j;
+        }
+      }
+    }
+    long long pixels = 0;
+    for (const PixelRect& area : areas) pixels += static_cast<long long>(area.w) * area.h;
+    if (pixels > half) return false;
+  }
+  return true;
+}
+
+std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+  std::uint64_t h = k.page * 0x9E3779B97F4A7C15ull ^ k.version;
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) {
+    h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+  }
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& src, int width,
+                                        int height) {
+  const ScaledKey key{runPage_, runVersion_, src.x, src.y, src.w, src.h, width, height};
+  auto [it, first] = scaled_.try_emplace(key);
+  Scaled& entry = it->second;
+  entry.lastUsed = frameNumber_;
+  if (entry.texture) return entry.texture;
+  SDL_Texture* into = nullptr;
+  if (!first) {
+    // Drawn before at this size: worth a picture of its own.
+    into = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width,
+                             height);
+    if (into) {
+      SDL_SetTextureBlendMode(into, SDL_BLENDMODE_BLEND);
+      entry.texture = into;
+      scaledPixels_ += static_cast<long long>(width) * height;
+    }
+  }
+  if (!into) {
+    if (scratchWidth_ < width || scratchHeight_ < height) {
+      if (scratch_) SDL_DestroyTexture(scratch_);
+      scratchWidth_ = std::max(scratchWidth_, width);
+      scratchHeight_ = std::max(scratchHeight_, height);
+      scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                   scratchWidth_, scratchHeight_);
+      if (!scratch_) {
+        scratchWidth_ = scratchHeight_ = 0;
+        return nullptr;
+      }
+      SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+    }
+    into = scratch_;
+  }
+  // The target's viewport and clip come back with it.
+  SDL_SetRenderTarget(renderer_, into);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const SDL_Rect part{0, 0, width, height};
+  SDL_RenderCopy(renderer_, texture, &src, &part);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  return into;
+}
+
+// Scaled pictures not drawn for a few seconds go; so does everything when they add up to more
+// than a few full screens (a picture that zooms makes a new size every frame).
+void SdlRenderer::dropStaleScaledPictures() {
+  constexpr long long kUnusedFrames = 240;
+  const long long cap = 4LL * getWidth() * getHeight();
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const Scaled& entry = it->second;
+    if (frameNumber_ - entry.lastUsed > kUnusedFrames || scaledPixels_ > cap) {
+      if (entry.texture) {
+        int w = 0;
+        int h = 0;
+        SDL_QueryTexture(entry.texture, nullptr, nullptr, &w, &h);
+        scaledPixels_ -= static_cast<long long>(w) * h;
+        SDL_DestroyTexture(entry.texture);
+      }
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 // Upright rectangles of the run become copies, everything between them stays in runs of
@@ -314,6 +500,21 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
       SDL_RenderFillRectF(renderer_, &copy.dst);
     } else {
+      if (!accelerated_ && copy.flip == SDL_FLIP_NONE &&
+          (copy.src.w != static_cast<int>(copy.dst.w) ||
+           copy.src.h != static_cast<int>(copy.dst.h))) {
+        const int w = static_cast<int>(copy.dst.w);
+        const int h = static_cast<int>(copy.dst.h);
+        if (SDL_Texture* scaled = scaledPicture(texture, copy.src, w, h)) {
+          SDL_SetTextureColorMod(texture, mod[0], mod[1], mod[2]);
+          SDL_SetTextureAlphaMod(texture, mod[3]);
+          SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+          SDL_SetTextureAlphaMod(scaled, c.a);
+          const SDL_Rect part{0, 0, w, h};
+          SDL_RenderCopyF(renderer_, scaled, &part, &copy.dst);
+          continue;
+        }
+      }
       setMod(c);
       if (copy.flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, texture, &copy.src, &copy.dst);
@@ -325,6 +526,82 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
   }
   setMod(white);
   drawTriangles(texture, quads + pending, count - pending);
+}
+
+void SdlRenderer::redrawAreas(const Frame& frame, const std::vector<PixelRect>& areas) {
+  sdlDrawCalls_ = 0;
+  if (hasArea_) {
+    SDL_Rect viewport{area_.x, area_.y, area_.w, area_.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
+  } else {
+    SDL_RenderSetViewport(renderer_, nullptr);
+  }
+  const Quad* quads = frame.quads.data.get();
+  for (const PixelRect& area : areas) {
+    partialPixels_ += static_cast<long long>(area.w) * area.h;
+    const SDL_Rect whole{area.x, area.y, area.w, area.h};
+    SDL_RenderSetClipRect(renderer_, &whole);
+    // The area starts as a full drawing starts: the clear colour, laid over the border colour
+    // where the picture fills part of a window (as submit does).
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (hasArea_) {
+      SDL_SetRenderDrawColor(renderer_, border_[0], border_[1], border_[2], 255);
+      SDL_RenderFillRect(renderer_, &whole);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderDrawColor(renderer_, frame.clear[0], frame.clear[1], frame.clear[2],
+                           frame.clear[3]);
+    SDL_RenderFillRect(renderer_, &whole);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+    PixelRect bounds = area;  // the area, within the clip the commands ask for
+    for (const Command& command : frame.commands) {
+      if (command.isClip) {
+        bounds = command.clipEnabled ? intersection(area, command.clip) : area;
+        if (bounds.w > 0 && bounds.h > 0) {
+          const SDL_Rect rect{bounds.x, bounds.y, bounds.w, bounds.h};
+          SDL_RenderSetClipRect(renderer_, &rect);
+        }
+        continue;
+      }
+      if (command.quadCount <= 0 || bounds.w <= 0 || bounds.h <= 0) continue;
+      SDL_Texture* texture = nullptr;
+      if (command.page) {
+        texture = textureFor(command.page);
+        if (!texture) continue;
+      }
+      runPage_ = command.page ? command.page->getId() : 0;
+      runVersion_ = command.page ? command.page->getVersion() : 0;
+      // Runs of quads that touch the area keep their order; quads elsewhere cannot change a
+      // pixel inside it.
+      const Quad* first = quads + command.firstQuad;
+      int runStart = -1;
+      for (int i = 0; i < command.quadCount; ++i) {
+        if (overlaps(quadPixelBounds(first[i]), bounds)) {
+          if (runStart < 0) runStart = i;
+          continue;
+        }
+        if (runStart >= 0) drawRun(texture, first + runStart, i - runStart);
+        runStart = -1;
+      }
+      if (runStart >= 0) drawRun(texture, first + runStart, command.quadCount - runStart);
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  ++partialFrames_;
+  SDL_RenderFlush(renderer_);
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!window) return;
+  // Only the changed areas go to the screen.
+  std::vector<SDL_Rect> shown;
+  shown.reserve(areas.size());
+  for (const PixelRect& area : areas) {
+    shown.push_back(SDL_Rect{area.x + (hasArea_ ? area_.x : 0), area.y + (hasArea_ ? area_.y : 0),
+                             area.w, area.h});
+  }
+  if (!shown.empty()) {
+    SDL_UpdateWindowSurfaceRects(window, shown.data(), static_cast<int>(shown.size()));
+  }
 }
 
 std::vector<std::uint32_t> SdlRenderer::readPixels() const {
@@ -349,14 +626,20 @@ void SdlRenderer::endFrame() {
   Renderer::endFrame();
   if (skipUnchanged_ && matchesKeptFrame()) {
     ++skippedFrames_;
+  } else if (skipUnchanged_ && keepsPicture_ && changedAreas(areas_, kMaxChangedAreas) &&
+             growAroundMirroredCopies(recordedFrame(), areas_)) {
+    redrawAreas(recordedFrame(), areas_);
+    keepFrame();
   } else {
     submit(recordedFrame());
     SDL_RenderPresent(renderer_);
     if (skipUnchanged_) keepFrame();
   }
+  ++frameNumber_;
   if (++framesSinceSweep_ >= 120) {
     framesSinceSweep_ = 0;
     dropStaleTextures();
+    dropStaleScaledPictures();
   }
 }
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/renderer.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -63,6 +65,14 @@ class SdlRenderer final : public Renderer {
   // Frames left undrawn so far because nothing on them changed.
   long long getSkippedFrames() const { return skippedFrames_; }
 
+  // A target that keeps its picture between frames (an offscreen picture, or a window drawn by
+  // the software renderer) draws a frame with a few small changes by drawing only the changed
+  // areas again, each clipped, with every quad that touches them, and presents just those areas.
+  // Frames drawn that way so far, and the pixels of the areas they drew.
+  long long getPartialFrames() const { return partialFrames_; }
+  long long getPartialPixels() const { return partialPixels_; }
+  bool keepsPicture() const { return keepsPicture_; }
+
  private:
   // Encodes the picture as PNG and writes it atomically; false, logged, when either fails.
   static bool writePng(SDL_Surface* picture, const std::string& pngPath);
@@ -71,6 +81,44 @@ class SdlRenderer final : public Renderer {
   void dropStaleTextures();
   void drawRun(SDL_Texture* texture, const Quad* quads, int count);
   void drawTriangles(SDL_Texture* texture, const Quad* quads, int count);
+  // Draws the recorded frame again inside the areas only (target pixels) and shows them.
+  void redrawAreas(const Frame& frame, const std::vector<PixelRect>& areas);
+  // A software target draws a scaled picture in two steps: scaled alone into a picture of its
+  // own (no tint, no blending), then copied unscaled with its tint and blending. A clip then cuts
+  // it exactly where the whole picture would be (SDL cuts a picture it scales by scaling only the
+  // part inside, a pixel off at times), and a still picture stays scaled from frame to frame.
+  // Returns the texture holding the scaled pixels at its top-left, or null.
+  SDL_Texture* scaledPicture(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
+  void dropStaleScaledPictures();
+  struct ScaledKey {
+    std::uint64_t page = 0;
+    std::uint64_t version = 0;
+    int x = 0, y = 0, w = 0, h = 0;  // the part of the page
+    int width = 0, height = 0;       // scaled to
+    bool operator==(const ScaledKey& o) const {
+      return page == o.page && version == o.version && x == o.x && y == o.y && w == o.w &&
+             h == o.h && width == o.width && height == o.height;
+    }
+  };
+  struct ScaledKeyHash {
+    std::size_t operator()(const ScaledKey& k) const;
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;  // null: seen once, scaled in the scratch picture
+    long long lastUsed = 0;
+  };
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  long long scaledPixels_ = 0;
+  SDL_Texture* scratch_ = nullptr;
+  int scratchWidth_ = 0;
+  int scratchHeight_ = 0;
+  // The page of the run being drawn, for the scaled pictures' keys.
+  std::uint64_t runPage_ = 0;
+  std::uint64_t runVersion_ = 0;
+  long long frameNumber_ = 0;
+
+  // Makes the areas hold every mirrored copy they touch whole; false when they grew too big.
+  bool growAroundMirroredCopies(const Frame& frame, std::vector<PixelRect>& areas);
 
   struct Uploaded {
     std::weak_ptr<TexturePage> page;
@@ -88,7 +136,11 @@ class SdlRenderer final : public Renderer {
   int copiedQuads_ = 0;
   int sdlDrawCalls_ = 0;
   bool skipUnchanged_ = true;
+  bool keepsPicture_ = false;
   long long skippedFrames_ = 0;
+  long long partialFrames_ = 0;
+  long long partialPixels_ = 0;
+  std::vector<PixelRect> areas_;
   bool hasArea_ = false;
   PixelRect area_;
   std::uint8_t border_[3] = {0, 0, 0};

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "board/block_motions.h"
 #include "board/board_services.h"
 #include "engine/actions/color_actions.h"
 #include "engine/actions/composite_actions.h"
@@ -204,7 +205,7 @@ void Block::remove_by_color_clear(float duration, const engine::Vec2&, float) {
 }
 
 void Block::remove_by_black_hole(float duration, float ratio, float, const engine::Vec2& hole,
-                                 bool is_hole) {
+                                 bool is_hole, BlackHoleMotion* motion) {
   note_careless_loss();
   flag_to_specially_remove();
   const float t = duration * ratio;
@@ -212,6 +213,10 @@ void Block::remove_by_black_hole(float duration, float ratio, float, const engin
   if (is_hole) {
     runAction(engine::Sequence::create(engine::DelayTime::create(t), engine::FadeTo::create(u, 0)));
     runAction(engine::EaseExponentialIn::create(engine::RotateBy::create(duration, 1080.0f)));
+    return;
+  }
+  if (motion) {
+    motion->add(this, t, u, hole);
     return;
   }
   const engine::Vec2 cell = getPosition();

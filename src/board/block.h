@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/sprite.h"
+
+class BlackHoleMotion;
 #include "scoring/special_type.h"
 
 // One cell's block. Blocks are reused for the whole game: a removed block rises unseen into the
@@ -87,9 +89,10 @@ class Block : public engine::Sprite {
   // A colour clear: the block spins away to nothing where it stands.
   void remove_by_color_clear(float duration, const engine::Vec2& centre, float width);
   // A black hole: the block is drawn into the hole, sooner the closer it is (ratio 0 to 1);
-  // the hole itself spins and fades last.
+  // the hole itself spins and fades last. With `motion`, a block other than the hole is moved by
+  // that shared motion instead of by actions of its own, the same way.
   void remove_by_black_hole(float duration, float ratio, float width, const engine::Vec2& hole,
-                            bool is_hole);
+                            bool is_hole, BlackHoleMotion* motion = nullptr);
   // A bonus block cashed in by its own tap.
   void remove_by_bonus(float duration);
 

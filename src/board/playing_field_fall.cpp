@@ -1,10 +1,9 @@
 #include <algorithm>
 
 #include "board/block.h"
+#include "board/block_motions.h"
 #include "board/playing_field.h"
 #include "engine/actions/color_actions.h"
-#include "engine/actions/ease_actions.h"
-#include "engine/actions/move_actions.h"
 
 bool PlayingField::blocks_should_swap_to_fall(const Block* upper, const Block* lower) {
   return (upper->is_active() && lower->is_inactive()) || (upper->type != 0 && lower->type == 0);
@@ -19,12 +18,12 @@ uint8_t fall_state(const Block* block) {
 
 }  // namespace
 
-void PlayingField::start_fall(Block* block, int dropped, int risen, float duration) {
+void PlayingField::start_fall(Block* block, int dropped, int risen, FallMotion& motion) {
   // A block that drops k cells would run k one-cell moves with the same easing and duration;
   // their sum is one eased move of k cells.
   if (dropped > 0) {
     const engine::Vec2 by(0.0f, -dropped * Block::spriteDimension);
-    block->runAction(engine::EaseBackOut::create(engine::MoveBy::create(duration, by)));
+    motion.add(block, by, true);
   }
   if (risen > 0) {
     const engine::Vec2 by(0.0f, risen * Block::spriteDimension);
@@ -33,12 +32,16 @@ void PlayingField::start_fall(Block* block, int dropped, int risen, float durati
     if (block->getDisplayedOpacity() == 0) {
       block->setPosition(block->getPosition() + by);
     } else {
-      block->runAction(engine::MoveBy::create(duration, by));
+      motion.add(block, by, false);
     }
   }
 }
 
 void PlayingField::move_blocks(float duration) {
+  // Every block's fall has the same length and easing: one motion moves them all.
+  FallMotion* motion = FallMotion::create(duration);
+  // At most every visible cell's block drops (a cleared board); rises in view are rare.
+  motion->reserve(static_cast<std::size_t>(std::max(rows, 0)) * std::max(columns, 0));
   column_blocks.resize(total_rows);
   for (int c = 0; c < columns; ++c) {
     planner.start_column(total_rows, rows);
@@ -52,9 +55,10 @@ void PlayingField::move_blocks(float duration) {
       items[r][c] = column_blocks[planner.origin(r)];
       Block* block = column_blocks[r];
       if (planner.shown(r)) block->set_visible(opacity);
-      start_fall(block, planner.dropped(r), planner.risen(r), duration);
+      start_fall(block, planner.dropped(r), planner.risen(r), *motion);
     }
   }
+  if (!motion->empty()) runAction(motion);
 }
 
 void PlayingField::create_blocks(int types) {

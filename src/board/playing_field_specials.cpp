@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "board/block.h"
+#include "board/block_motions.h"
 #include "board/board_services.h"
 #include "board/playing_field.h"
 #include "engine/actions/composite_actions.h"
@@ -57,14 +58,18 @@ float PlayingField::apply_special() {
            {items[0][0], items[0][columns - 1], items[rows - 1][0], items[rows - 1][columns - 1]}) {
         farthest = std::max(farthest, distance(hole, corner->getPosition()));
       }
+      // Thousands of blocks go into the hole together: one motion moves them all.
+      BlackHoleMotion* motion = BlackHoleMotion::create();
       for (int r = 0; r < rows; ++r) {
         for (Block* block : items[r]) {
           // A board of one cell has nothing to draw in: the hole alone goes at once.
           const float ratio =
               farthest > 0.0f ? distance(hole, block->getPosition()) / farthest : 0.0f;
-          block->remove_by_black_hole(1.5f, ratio, getContentSize().width, hole, block == tapped);
+          block->remove_by_black_hole(1.5f, ratio, getContentSize().width, hole, block == tapped,
+                                      motion);
         }
       }
+      if (!motion->empty()) runAction(motion);
       services.count_black_hole();
       services.play_sound("allDestroy");
       black_hole_animation();

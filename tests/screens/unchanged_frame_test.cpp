@@ -1,8 +1,9 @@
-// A frame that draws what the target already shows is not drawn again. Here the real screens run
-// on an offscreen target that skips such frames, and after every frame the same recorded frame is
-// drawn afresh onto a second target that draws everything: the two pictures must match pixel for
-// pixel, so a change the comparison misses (pixels of a page changed without a new version, say)
-// shows up as a difference.
+// A frame that draws what the target already shows is not drawn again, and a frame with a few
+// small changes draws only the changed areas into the kept picture. Here the real screens run on
+// an offscreen target that does both, and after every frame the same recorded frame is drawn
+// afresh onto a second target that draws everything: the two pictures must match pixel for
+// pixel, so a change the comparison misses (pixels of a page changed without a new version, an
+// area that forgets where a quad was before, say) shows up as a difference.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -73,10 +74,18 @@ TEST_F(UnchangedFrameTest, SkippedFramesLookLikeFreshOnesOnTheMenuAndOnBoards) {
   dispatcher.dispatchTouch(engine::TouchPhase::Ended, to);
   EXPECT_LT(frames_match(40, "freeplay swap"), 40);
 
-  // Standard: the timer runs down, so frames keep changing.
+  // Standard: the timer runs down, so frames keep changing, but only the bar is drawn again.
   ASSERT_TRUE(SceneManager::level_scene(1));
   frames_match(60, "standard arriving");
-  EXPECT_LT(frames_match(30, "standard with its timer"), 30);
+  const long long partial_before = skipping->getPartialFrames();
+  const long long pixels_before = skipping->getPartialPixels();
+  EXPECT_LT(frames_match(60, "standard with its timer"), 60);
+  const long long partial = skipping->getPartialFrames() - partial_before;
+  EXPECT_GT(partial, 0) << "the running timer redraws the whole frame";
+  if (partial > 0) {
+    // The bar is a strip of the header: well under a tenth of the picture per frame.
+    EXPECT_LT((skipping->getPartialPixels() - pixels_before) / partial, 432 * 768 / 10);
+  }
 }
 
 }  // namespace
