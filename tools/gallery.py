@@ -63,6 +63,9 @@ SHOTS = [
      'tap 8 5\nwait 3\nswap 2 2 3 2\nwait 5\n', None),
 ] + [
     ("level mode %d" % m, ["--mode", str(m)], MIDGAME, None) for m in range(1, 11)
+] + [
+    # Championship's first start earns an achievement; its banner hangs below the header.
+    ("championship banner", ["--mode", "2"], "wait 0.5\n", None),
 ]
 
 

@@ -83,8 +83,10 @@ void Action::operator delete(void* memory, std::size_t size) {
     freeCells[index] = cell;
     return;
   }
+#else
+  static_cast<void>(size);
 #endif
-  ::operator delete(memory, size);
+  ::operator delete(memory);
 }
 
 void Action::startWithTarget(Node* target) {

@@ -357,6 +357,7 @@ void Label::relayout() {
   }
   std::vector<Placed> placed;
   measure(bitmapFont_ ? nullptr : atlas_.get(), bitmapScale, wrapWidth(), &placed, &lineCount_);
+  if (!bitmapFont_) atlas_->prepare(codePoints_);  // new glyphs rendered together
   applyLetters(placed, bitmapScale);
 }
 

@@ -4,9 +4,15 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <tuple>
+#include <unordered_set>
 
 #include "engine/render/asset_path.h"
 #include "engine/render/render_log.h"
@@ -27,6 +33,8 @@ constexpr int kMaxFontSize = 1024;
 constexpr int kMaxOutline = 64;
 // Font files are a few hundred kilobytes; one beyond this is not read into memory.
 constexpr Sint64 kMaxFontFileBytes = 64LL << 20;
+// A label needing at least this many new glyphs has them rendered on several threads at once.
+constexpr std::size_t kParallelGlyphs = 4;
 
 using AtlasKey = std::tuple<std::string, int, int>;
 
@@ -57,12 +65,147 @@ FontBytes fontBytes(const std::string& path) {
   return bytes;
 }
 
-// Opens the font from its bytes in memory; the caller keeps the bytes alive while it is open.
-TTF_Font* openFont(const FontBytes& bytes, int size) {
+// The font renderer's faces share one FreeType library, which allows faces to be used on
+// different threads at once but not to be made or dropped at the same time: every open, close and
+// outline setting (which makes a stroker in the library) holds this lock.
+std::mutex& faceLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+// Opens the font from its bytes in memory, with the hinting or the outline an atlas draws with;
+// the caller keeps the bytes alive while it is open.
+TTF_Font* openFont(const FontBytes& bytes, int size, int outline) {
   if (!bytes) return nullptr;
   SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-  return memory ? TTF_OpenFontRW(memory, 1, size) : nullptr;
+  if (!memory) return nullptr;
+  std::lock_guard<std::mutex> hold(faceLock());
+  TTF_Font* font = TTF_OpenFontRW(memory, 1, size);
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
+  if (font && outline == 0) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  return font;
 }
+
+void closeFont(void* font) {
+  if (!font || !TTF_WasInit()) return;
+  std::lock_guard<std::mutex> hold(faceLock());
+  TTF_CloseFont(static_cast<TTF_Font*>(font));
+}
+
+// Glyph images a label needs, rendered by whichever threads get to them first: the main thread
+// with the atlas's own font, each helper with a font of its own opened from the same bytes. The
+// run is shared, so a helper that wakes up after the work is done touches nothing of the atlas.
+struct GlyphRun {
+  FontBytes bytes;
+  int size = 0;
+  int outline = 0;
+  std::vector<char32_t> codePoints;
+  std::vector<FontAtlas::Rendered> images;
+  std::vector<char> rendered;  // 1 where images holds the glyph's picture
+  std::atomic<std::size_t> next{0};
+  std::mutex lock;
+  std::condition_variable allDone;
+  std::size_t finished = 0;
+
+  void finish() {
+    std::lock_guard<std::mutex> hold(lock);
+    if (++finished == codePoints.size()) allDone.notify_all();
+  }
+};
+
+FontAtlas::Rendered renderImage(TTF_Font* font, char32_t codePoint);
+
+// Takes glyphs of the run until none is left. `font` is the atlas's font on the main thread;
+// helpers pass null and open their own once they have taken a glyph.
+void renderPart(GlyphRun& run, TTF_Font* font) {
+  const bool own = font == nullptr;
+  for (std::size_t i; (i = run.next.fetch_add(1)) < run.codePoints.size();) {
+    if (!font) font = openFont(run.bytes, run.size, run.outline);
+    if (font) {
+      int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+      const auto cp = static_cast<Uint32>(run.codePoints[i]);
+      // Glyphs too large for a page are left to the atlas, which keeps them blank.
+      if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+          std::max<long long>(advance, static_cast<long long>(maxX) - std::min(minX, 0)) +
+                  2LL * run.outline <=
+              kMaxGlyphSide &&
+          TTF_FontHeight(font) + 2LL * run.outline <= kMaxGlyphSide) {
+        run.images[i] = renderImage(font, run.codePoints[i]);
+        run.rendered[i] = 1;
+      }
+    }
+    run.finish();
+  }
+  if (own) closeFont(font);
+}
+
+// A few threads that render glyph images beside the main thread when a label needs several new
+// glyphs at once. They render into plain pictures; only the main thread puts pictures on pages
+// (and so on the screen).
+class GlyphWorkers {
+ public:
+  static GlyphWorkers& instance() {
+    static GlyphWorkers workers;
+    return workers;
+  }
+  // Threads besides the caller (none on a single-core machine).
+  int count() const { return static_cast<int>(threads_.size()); }
+  // Renders the run on the calling thread with `font` and on every helper that is free, and
+  // returns when every glyph of it is done. Helpers that come late find nothing left to take.
+  void render(const std::shared_ptr<GlyphRun>& run, TTF_Font* font) {
+    if (!threads_.empty()) {
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        current_ = run;
+        ++generation_;
+      }
+      wake_.notify_all();
+    }
+    renderPart(*run, font);
+    {
+      std::unique_lock<std::mutex> hold(run->lock);
+      run->allDone.wait(hold, [&] { return run->finished == run->codePoints.size(); });
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    if (current_ == run) current_.reset();
+  }
+
+ private:
+  GlyphWorkers() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int helpers = cores > 1 ? static_cast<int>(std::min(cores - 1, 3u)) : 0;
+    for (int i = 0; i < helpers; ++i) threads_.emplace_back([this] { serve(); });
+  }
+  ~GlyphWorkers() {
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+  void serve() {
+    std::uint64_t seen = 0;
+    for (;;) {
+      std::shared_ptr<GlyphRun> run;
+      {
+        std::unique_lock<std::mutex> hold(lock_);
+        wake_.wait(hold, [&] { return stopping_ || generation_ != seen; });
+        if (stopping_) return;
+        seen = generation_;
+        run = current_;
+      }
+      if (run) renderPart(*run, nullptr);
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::shared_ptr<GlyphRun> current_;
+  std::uint64_t generation_ = 0;
+  bool stopping_ = false;
+};
 
 bool ensureTtf() {
   if (TTF_WasInit()) return true;
@@ -190,24 +333,22 @@ std::shared_ptr<FontAtlas> FontAtlas::get(const std::string& fontName, int size,
     if (!atlas->base_) return nullptr;
     atlas->bytes_ = atlas->base_->bytes_;
     atlas->font_ = atlas->base_->font_;
-    atlas->outlineFont_ = openFont(atlas->bytes_, size);
+    atlas->outlineFont_ = openFont(atlas->bytes_, size, outline);
     if (!atlas->outlineFont_) {
       renderLog("FontAtlas: cannot read font " + fontName + ": " + TTF_GetError());
       return nullptr;
     }
-    TTF_SetFontOutline(static_cast<TTF_Font*>(atlas->outlineFont_), outline);
   } else {
     atlas->bytes_ = fontBytes(path);
     if (!atlas->bytes_) {
       renderLog("FontAtlas: cannot read font " + fontName);
       return nullptr;
     }
-    atlas->font_ = openFont(atlas->bytes_, size);
+    atlas->font_ = openFont(atlas->bytes_, size, 0);
     if (!atlas->font_) {
       renderLog("FontAtlas: cannot read font " + fontName + ": " + TTF_GetError());
       return nullptr;
     }
-    TTF_SetFontHinting(static_cast<TTF_Font*>(atlas->font_), TTF_HINTING_LIGHT);
   }
   auto* font = static_cast<TTF_Font*>(atlas->font_);
   atlas->size_ = size;
@@ -229,6 +370,7 @@ bool FontAtlas::canRead(const std::string& fontName, std::string& why) {
     why = TTF_GetError();
     return false;
   }
+  std::lock_guard<std::mutex> hold(faceLock());
   TTF_Font* font = TTF_OpenFont(path.c_str(), 12);
   if (!font) {
     why = TTF_GetError();
@@ -241,10 +383,9 @@ bool FontAtlas::canRead(const std::string& fontName, std::string& why) {
 void FontAtlas::clearCache() { atlases().clear(); }
 
 FontAtlas::~FontAtlas() {
-  if (TTF_WasInit()) {
-    if (font_ && !base_) TTF_CloseFont(static_cast<TTF_Font*>(font_));  // else the base's
-    if (outlineFont_) TTF_CloseFont(static_cast<TTF_Font*>(outlineFont_));
-  }
+  if (!base_) closeFont(font_);  // else the base's
+  closeFont(outlineFont_);
+  for (auto& [codePoint, image] : prepared_) SDL_FreeSurface(static_cast<SDL_Surface*>(image.surface));
 }
 
 GlyphImage FontAtlas::store(void* surfacePtr, float left, float top) {
@@ -279,6 +420,54 @@ GlyphImage FontAtlas::store(void* surfacePtr, float left, float top) {
   return image;
 }
 
+namespace {
+
+// The glyph image this atlas draws itself (the outline of an outlined atlas, else the filled
+// shape), white and trimmed; null surface for a blank glyph.
+FontAtlas::Rendered renderImage(TTF_Font* font, char32_t codePoint) {
+  FontAtlas::Rendered out;
+  const SDL_Color white{255, 255, 255, 255};
+  if (SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codePoint), white)) {
+    out.surface = whiteTrimmed(rendered, out.dx, out.dy);
+    SDL_FreeSurface(rendered);
+  }
+  return out;
+}
+
+}  // namespace
+
+FontAtlas::Rendered FontAtlas::takeRendered(char32_t codePoint) {
+  auto it = prepared_.find(codePoint);
+  if (it == prepared_.end()) {
+    return renderImage(static_cast<TTF_Font*>(outlineFont_ ? outlineFont_ : font_), codePoint);
+  }
+  const Rendered image = it->second;
+  prepared_.erase(it);
+  return image;
+}
+
+void FontAtlas::prepare(std::u32string_view codePoints) {
+  if (base_) base_->prepare(codePoints);
+  GlyphWorkers& workers = GlyphWorkers::instance();
+  if (workers.count() == 0) return;  // each glyph is rendered when asked for
+  auto run = std::make_shared<GlyphRun>();
+  std::unordered_set<char32_t> seen;
+  for (char32_t cp : codePoints) {
+    if (cp == U'\n' || !seen.insert(cp).second) continue;
+    if (glyphs_.count(cp) == 0 && prepared_.count(cp) == 0) run->codePoints.push_back(cp);
+  }
+  if (run->codePoints.size() < kParallelGlyphs) return;
+  run->bytes = bytes_;
+  run->size = size_;
+  run->outline = outline_;
+  run->images.resize(run->codePoints.size());
+  run->rendered.assign(run->codePoints.size(), 0);
+  workers.render(run, static_cast<TTF_Font*>(outlineFont_ ? outlineFont_ : font_));
+  for (std::size_t i = 0; i < run->codePoints.size(); ++i) {
+    if (run->rendered[i]) prepared_.emplace(run->codePoints[i], run->images[i]);
+  }
+}
+
 const Glyph& FontAtlas::glyph(char32_t codePoint) {
   auto it = glyphs_.find(codePoint);
   if (it != glyphs_.end()) return it->second;
@@ -299,29 +488,25 @@ const Glyph& FontAtlas::glyph(char32_t codePoint) {
       }
       return glyphs_.emplace(codePoint, std::move(glyph)).first->second;
     }
-    const SDL_Color white{255, 255, 255, 255};
     // A rendered glyph's surface starts at min(minX, 0) from the pen and at the ascent line.
     const float originX = static_cast<float>(std::min(minX, 0));
     if (base_) {
       // The filled shape is the plain atlas's: the same font at the same size draws it alike.
       const GlyphImage& plain = base_->glyph(codePoint).fill;
       glyph.fill = store(copyOfImage(plain), plain.left, plain.top);
-    } else if (SDL_Surface* fill = TTF_RenderGlyph32_Blended(font, cp, white)) {
-      int dx = 0, dy = 0;
-      SDL_Surface* trimmed = whiteTrimmed(fill, dx, dy);
-      SDL_FreeSurface(fill);
-      glyph.fill =
-          store(trimmed, originX + static_cast<float>(dx), ascent_ - static_cast<float>(dy));
+    } else {
+      const Rendered fill = takeRendered(codePoint);
+      if (fill.surface) {
+        glyph.fill = store(fill.surface, originX + static_cast<float>(fill.dx),
+                           ascent_ - static_cast<float>(fill.dy));
+      }
     }
     if (outlineFont_) {
-      auto* outlined = static_cast<TTF_Font*>(outlineFont_);
-      if (SDL_Surface* ring = TTF_RenderGlyph32_Blended(outlined, cp, white)) {
-        int dx = 0, dy = 0;
-        SDL_Surface* trimmed = whiteTrimmed(ring, dx, dy);
-        SDL_FreeSurface(ring);
+      const Rendered ring = takeRendered(codePoint);
+      if (ring.surface) {
         const auto o = static_cast<float>(outline_);
-        glyph.outline = store(trimmed, originX - o + static_cast<float>(dx),
-                              ascent_ + o - static_cast<float>(dy));
+        glyph.outline = store(ring.surface, originX - o + static_cast<float>(ring.dx),
+                              ascent_ + o - static_cast<float>(ring.dy));
       }
     }
   }

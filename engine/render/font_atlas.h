@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -45,6 +46,10 @@ class FontAtlas {
   static void clearCache();
   ~FontAtlas();
 
+  // Renders the glyphs of these code points that are not rendered yet, several at once on
+  // helper threads, so the glyph() calls that follow only put them on the page. A label calls it
+  // before laying out its text; a few new glyphs are simply rendered when asked for.
+  void prepare(std::u32string_view codePoints);
   const Glyph& glyph(char32_t codePoint);
   // A blurred copy of the glyph's outer shape, for soft shadows.
   const GlyphImage& shadow(char32_t codePoint, int blur);
@@ -57,9 +62,17 @@ class FontAtlas {
   int getSize() const { return size_; }
   int getOutline() const { return outline_; }
 
+  // A glyph image rendered but not yet on a page: white, trimmed by (dx, dy); null when blank.
+  struct Rendered {
+    void* surface = nullptr;
+    int dx = 0, dy = 0;
+  };
+
  private:
   FontAtlas() = default;
   GlyphImage store(void* surface, float left, float top);
+  // The image prepare() rendered for the code point, or one rendered now.
+  Rendered takeRendered(char32_t codePoint);
 
   std::shared_ptr<const std::vector<char>> bytes_;  // the font file, which the fonts read from
   std::shared_ptr<FontAtlas> base_;  // an outlined atlas's plain one, which fills and measures
@@ -72,6 +85,7 @@ class FontAtlas {
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::unordered_map<std::uint64_t, GlyphImage> shadows_;
   std::unordered_map<char32_t, float> advances_;
+  std::unordered_map<char32_t, Rendered> prepared_;  // rendered by prepare(), not yet stored
   std::shared_ptr<TexturePage> page_;
   std::shared_ptr<Texture> pageTexture_;
   std::unique_ptr<AtlasPacker> packer_;

@@ -4,6 +4,7 @@
 
 #include "board/block.h"
 #include "board/board_services.h"
+#include "engine/core/scale9_sprite.h"
 #include "engine/core/sprite.h"
 
 PlayingField::PlayingField(int columns_, int rows_, SwappingMode swapping_mode_)
@@ -20,11 +21,25 @@ bool PlayingField::init(const engine::Size& size) {
   setContentSize(size);
   Block::preload_pictures();
   // The board still works without its background picture; only the look suffers.
-  if (engine::Sprite* background =
-          engine::Sprite::create(BoardServices::get().sprite("playingFieldBG"))) {
-    background->setPosition(size.width * 0.5f, size.height * 0.5f);
-    background->scaleLoose(size.width, size.height);
-    addChild(background, -1);
+  const float cell = columns > 0 && rows > 0
+                         ? std::min(size.width / static_cast<float>(columns),
+                                    size.height / static_cast<float>(rows))
+                         : 0.0f;
+  if (cell > 0) {
+    if (engine::Scale9Sprite* background = engine::Scale9Sprite::create(
+            BoardServices::get().sprite("playingFieldBG"), engine::Rect::ZERO)) {
+      const engine::Size picture = background->getOriginalSize();
+      if (picture.width > 2 * panelCap && picture.height > 2 * panelCap) {
+        background->setCapInsets(engine::Rect(panelCap, panelCap, picture.width - 2 * panelCap,
+                                              picture.height - 2 * panelCap));
+      }
+      const float scale = cell / panelCell;
+      background->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+      background->setContentSize(engine::Size(size.width / scale, size.height / scale));
+      background->setScale(scale);
+      background->setPosition(size.width * 0.5f, size.height * 0.5f);
+      addChild(background, -1);
+    }
   }
   return true;
 }

@@ -23,9 +23,13 @@ class PlayingField : public engine::Node, public BlockVector, public PlayingFiel
   // settle within a few dozen rounds; a board no re-roll can satisfy (two in a line with two types
   // and a diagonal switched on) would otherwise keep the player waiting for ever.
   static constexpr int maxInitialCheckRounds = 1000;
-  // The panel's picture is stretched over the cells; its frame and rounded corners lie in this
-  // outer share of its width and of its height, inside the gap the outer blocks leave.
-  static constexpr float frameShare = 3.0f / 512.0f;
+  // The panel behind the cells is a nine-slice of its picture: the outer panelCap picture pixels
+  // of each side keep their drawn shape, with panelFrame of them the frame, and one cell's side
+  // takes panelCell picture pixels. So the frame is 6/144 of a cell wide at any board shape and
+  // size, inside the gap the outer blocks leave (half of 12 % of a cell).
+  static constexpr float panelCap = 32.0f;
+  static constexpr float panelFrame = 6.0f;
+  static constexpr float panelCell = 144.0f;
 
   // The board draws its new blocks' types from the first `types` normal types; every operation
   // that makes blocks takes that count, which the level reads off its score at the time.

@@ -1,5 +1,6 @@
 #include "ui_kit/stat_list.h"
 
+#include "engine/core/label.h"
 #include "ui_kit/stat_item.h"
 
 StatList* StatList::create(const std::vector<StatItem*>& items, const engine::Size& item_size,
@@ -35,6 +36,20 @@ void StatList::resize_items() {
   for (StatItem* item : items) {
     item->set_size(item_size);
     item->set_padding(item_padding.x, item_padding.y);
+  }
+  // The rows read as one table: a row whose caption had to shrink to share its line with its
+  // value (a long caption in a wide font) sets the text height of every row. Titles keep theirs.
+  float common = 0;
+  for (StatItem* item : items) {
+    if (item->get_value() == nullptr) continue;
+    const float h = item->get_name()->height();
+    if (h > 0 && (common == 0 || h < common)) common = h;
+  }
+  for (StatItem* item : items) {
+    if (item->get_value() == nullptr || item->get_name()->height() <= common) continue;
+    item->get_name()->scaleByHeight(common);
+    item->get_value()->scaleByHeight(common);
+    item->update_position();
   }
   update_position();
 }

@@ -551,9 +551,9 @@ TEST(ShippedAssets, AllTogetherStayWithinTwentyFiveMegabytes) {
   EXPECT_LE(total, 25u * 1024 * 1024);
 }
 
-// The board stretches its panel over the cells and draws every block with a gap all round, so the
-// panel's frame has to stay within its outer 3 px of 512 (the board's frame share) and must run
-// along the whole of every side, not only round the corners. Flat's panel has no frame.
+// The board draws its panel as a nine-slice and every block with a gap all round, so the panel's
+// frame has to stay within its outer 6 px (the board's panelFrame) and must run along the whole of
+// every side, not only round the corners. Flat's panel has no frame.
 TEST(ShippedPictures, TheBoardPanelsFrameRunsAlongEverySideWithinItsOuterEdge) {
   for (const auto& folder : kThemeFolders) {
     SCOPED_TRACE(folder);
@@ -588,7 +588,7 @@ TEST(ShippedPictures, TheBoardPanelsFrameRunsAlongEverySideWithinItsOuterEdge) {
                                                        : 511 - depth;
           return pixel(x, y);
         };
-        for (int depth = 3; depth < 40; ++depth) {
+        for (int depth = 6; depth < 60; ++depth) {
           EXPECT_TRUE(like_body(at_depth(depth)))
               << "frame reaches " << depth << " px in at " << along;
         }

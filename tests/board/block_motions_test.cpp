@@ -125,4 +125,32 @@ TEST_F(BlockMotionsTest, BlackHoleMovesEveryBlockAsItsOwnActionsWould) {
   }
 }
 
+// A board taken away in the middle of a black hole or of a fall (the player leaves the level)
+// takes its motion with it, and the motion lets go of every block it was moving.
+TEST_F(BlockMotionsTest, BoardLeftInMidMotionLetsGoOfItsBlocks) {
+  for (const bool black_hole : {true, false}) {
+    make({"abc", "b4a", "cab"});
+    engine::RefPtr<Block> corner = field->items[0][0];
+    if (black_hole) {
+      field->process_touch_begin(cell_centre(1, 1));
+      field->process_touch_end(cell_centre(1, 1));
+      ASSERT_FLOAT_EQ(field->apply_special(), 1.5f);
+    } else {
+      for (int c = 0; c < 3; ++c) {
+        field->items[0][c]->deactivate();
+        field->items[0][c]->flag_to_specially_remove();
+      }
+      field->move_blocks(0.2f);
+      corner = field->items[0][0];  // a block that dropped into the corner
+    }
+    EXPECT_GT(field->getNumberOfRunningActions(), 0u) << black_hole;
+    step(3);
+    scene->removeChild(field.get());
+    field = nullptr;
+    engine::AutoreleasePool::getInstance().clear();
+    step(100);
+    EXPECT_EQ(corner->getReferenceCount(), 1u) << black_hole;
+  }
+}
+
 }  // namespace

@@ -68,24 +68,60 @@ TEST_F(BoardWithManagersTest, BlocksShowTheirTypesPictureOfTheActiveThemeScaledT
   EXPECT_NEAR(background->height(), 648.0f, 0.01f);
 }
 
-TEST_F(BoardWithManagersTest, OuterBlocksStayInsideThePanelsFrame) {
-  // The panel's picture is stretched over the cells, so its frame is a share of each side.
-  const float left = PlayingField::frameShare * 432.0f;
-  const float bottom = PlayingField::frameShare * 648.0f;
-  const float right = 432.0f - left;
-  const float top = 648.0f - bottom;
-  for (int r = 0; r < field->rows; ++r) {
-    for (int c = 0; c < field->columns; ++c) {
-      SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
-      const engine::Rect box = field->items[r][c]->getBoundingBox();
-      EXPECT_GT(box.getMinX(), left);
-      EXPECT_GT(box.getMinY(), bottom);
-      EXPECT_LT(box.getMaxX(), right);
-      EXPECT_LT(box.getMaxY(), top);
-      // Each block sits centred in its cell.
-      EXPECT_NEAR(box.getMidX(), (c + 0.5f) * 72.0f, 0.01f);
-      EXPECT_NEAR(box.getMidY(), (r + 0.5f) * 72.0f, 0.01f);
+// Whatever the board's shape and size (a custom game goes up to 100 x 100), the panel covers
+// exactly the cells, its frame (the outer panelFrame pixels of its picture, as drawn on screen)
+// runs inside the gap round the outer blocks, and each block sits centred in its cell. Once the
+// picture was stretched over the board and its frame grew with the board, not with the cells.
+TEST_F(BoardWithManagersTest, OuterBlocksStayInsideThePanelsFrameAtEveryBoardShape) {
+  struct Shape {
+    int columns;
+    int rows;
+    float width;
+    float height;
+  };
+  const Shape shapes[] = {
+      {6, 9, 432, 648}, {4, 5, 1000, 1250}, {5, 6, 300, 360}, {20, 30, 400, 600}, {100, 100, 432, 432},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(testing::Message() << s.columns << " x " << s.rows);
+    field = PlayingField::create(s.columns, s.rows, engine::Size(s.width, s.height),
+                                 SwappingMode::BOTH_DIRECTIONS);
+    ASSERT_NE(field.get(), nullptr);
+    scene->addChild(field.get());
+    field->generator = RandomGenerator(RandomGenerator::FIXED);
+    ASSERT_TRUE(field->generate_blocks(types));
+    engine::Node* panel = nullptr;
+    for (engine::Node* child : field->getChildren()) {
+      if (child->getLocalZOrder() == -1) panel = child;
     }
+    ASSERT_NE(panel, nullptr);
+    const engine::Rect area = panel->getBoundingBox();
+    EXPECT_NEAR(area.getMinX(), 0, 0.01f);
+    EXPECT_NEAR(area.getMinY(), 0, 0.01f);
+    EXPECT_NEAR(area.getMaxX(), s.width, 0.01f);
+    EXPECT_NEAR(area.getMaxY(), s.height, 0.01f);
+    const float frame_x = PlayingField::panelFrame * panel->getScaleX();
+    const float frame_y = PlayingField::panelFrame * panel->getScaleY();
+    const float cell = Block::spriteDimension;
+    for (int r = 0; r < field->rows; ++r) {
+      for (int c = 0; c < field->columns; ++c) {
+        const bool outer = r == 0 || c == 0 || r == field->rows - 1 || c == field->columns - 1;
+        if (!outer) continue;
+        SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
+        const engine::Rect box = field->items[r][c]->getBoundingBox();
+        EXPECT_GT(box.getMinX(), frame_x);
+        EXPECT_GT(box.getMinY(), frame_y);
+        EXPECT_LT(box.getMaxX(), s.width - frame_x);
+        EXPECT_LT(box.getMaxY(), s.height - frame_y);
+        EXPECT_NEAR(box.getMidX(), (c + 0.5f) * cell, 0.01f);
+        EXPECT_NEAR(box.getMidY(), (r + 0.5f) * cell, 0.01f);
+      }
+    }
+    // The frame is still there to see: at least a pixel wide on a phone-sized normal board.
+    if (s.columns == 6) {
+      EXPECT_GE(frame_x, 1.0f);
+    }
+    field->removeFromParent();
   }
 }
 

@@ -16,6 +16,7 @@
 #include "ui_kit/label_animated.h"
 #include "ui_kit/my_layer.h"
 #include "ui_kit/stat_item.h"
+#include "ui_kit/stat_list.h"
 #include "ui_kit/table.h"
 #include "ui_kit/tip_text.h"
 
@@ -213,6 +214,28 @@ TEST_F(KitTextTest, StatTitleIsCentredAndValuesSitFlushAtTheEdges) {
   EXPECT_LE(item->get_value()->height(), item->get_name()->height() + 1e-3);
   EXPECT_EQ(blank->get_name()->getString(), " ");
   EXPECT_EQ(blank->get_value()->getString(), " ");
+}
+
+// A list reads as one table: when a long caption has to shrink to share its line with its value,
+// every row takes that text height; the title keeps its own, and every row still fits its line.
+TEST_F(KitTextTest, StatListRowsShareTheTextHeightOfTheirMostCrowdedRow) {
+  const engine::Size size(300, 40);
+  const engine::Vec2 padding(10, 0);
+  StatItem* title = StatItem::create_title("Stats");
+  StatItem* short_row = StatItem::create<int>("Plays", 7);
+  StatItem* long_row = StatItem::create<int>("Combo Hardcore Highest Score Ever", 1234567);
+  StatList* list = StatList::create({title, short_row, long_row}, size, padding);
+  ASSERT_NE(list, nullptr);
+  const float crowded = long_row->get_name()->height();
+  EXPECT_LT(crowded, 0.9f * (size.height - 2 * padding.y)) << "the long caption had to shrink";
+  EXPECT_NEAR(short_row->get_name()->height(), crowded, 1e-3);
+  EXPECT_LE(short_row->get_value()->height(), crowded + 1e-3);
+  EXPECT_GT(title->get_name()->height(), crowded);
+  for (StatItem* row : {short_row, long_row}) {
+    EXPECT_LE(row->get_name()->rightEdge(), row->get_value()->leftEdge() + 1e-3);
+    EXPECT_NEAR(row->get_value()->rightEdge() - row->get_name()->leftEdge(),
+                size.width - 2 * padding.x, 1e-3);
+  }
 }
 
 }  // namespace

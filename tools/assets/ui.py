@@ -110,7 +110,8 @@ def checkbox_box(st):
     cv = Canvas(size, size, 4)
     u = size / 256.0
     m = cv.rrect([14, 12, size - 14, size - 16], 22)
-    st.panel_body(cv, m, u * 1.4, st.primary)
+    # Flat's box is its dark panel colour on a dark screen: only a bold edge shows it at all.
+    st.panel_body(cv, m, u * (2.8 if st.name == "flat" else 1.4), st.primary)
     return cv.image()
 
 
@@ -226,33 +227,33 @@ def header(st):
 
 
 def playing_field(st):
-    # The game stretches this picture over the board's cells and draws each block inside its cell
-    # with a gap all round; the frame and corners keep within the outer 3 px of 512, so at the
-    # board's shape they lie inside that gap and no block covers them.
+    # The board draws this picture as a nine-slice: the outer 32 px of each side keep their shape,
+    # and a cell's side takes 144 px of it, so the frame (the outer 6 px) is 6/144 of a cell at any
+    # board shape, inside the gap the outer blocks leave round themselves.
     w = h = 512
     cv = Canvas(w, h, 2)
-    m = cv.rrect([0, 0, w, h], 8)
+    m = cv.rrect([0, 0, w, h], 16)
 
     def ring(t):
         # The band of width t inside the picture's edge. (An eroded outline finds no edge where
         # the mask meets the picture's border, so it would leave only the corners.)
-        return np.clip(m - cv.rrect([t, t, w - t, h - t], max(0.0, 8 - t)), 0.0, 1.0)
+        return np.clip(m - cv.rrect([t, t, w - t, h - t], max(0.0, 16 - t)), 0.0, 1.0)
 
     if st.name == "default":
         cv.paint(m, WHITE, 0.55)
-        cv.paint(ring(2.5), st.panel_edge)
+        cv.paint(ring(5), st.panel_edge)
     elif st.name == "echo":
         cv.paint(m, hex_rgb("070A1A"), 0.8)
-        cv.paint(ring(2), st.primary, 0.9)
-        cv.glow(ring(1.5), 1, st.primary, 0.5)
+        cv.paint(ring(4), st.primary, 0.9)
+        cv.glow(ring(3), 2, st.primary, 0.5)
     elif st.name == "vapor":
         cv.paint(m, WHITE, 0.35)
-        cv.paint(ring(2.5), WHITE, 0.95)
+        cv.paint(ring(5), WHITE, 0.95)
     elif st.name == "flat":
         cv.paint(m, hex_rgb("1B2631"))
     else:
         cv.paint(m, hex_rgb("FAFAFA"))
-        cv.paint(ring(2), hex_rgb("D5D8E0"))
+        cv.paint(ring(4), hex_rgb("D5D8E0"))
     return cv.image()
 
 

@@ -65,6 +65,50 @@ TEST_F(LabelTest, GlyphsTooLargeForAnyPageStayBlankWithoutAHugeAllocation) {
   EXPECT_GT(real->glyph(U'W').outline.width, real->glyph(U'W').fill.width);
 }
 
+// A label with many new glyphs has them rendered on several threads at once, an outlined one takes
+// its fills from the plain atlas of its size: it must look exactly like the same label whose
+// glyphs were rendered one by one beforehand, with a shadow, in two lines.
+TEST_F(LabelTest, GlyphsRenderedTogetherLookLikeGlyphsRenderedOneByOne) {
+  const std::string text = "Quick fox: 0123456789!\nJumps, OVER lazy dogs?";
+  auto build = [&] {
+    Label* label = Label::createWithTTF(text, fontPath(), 27);
+    label->enableOutline(engine::Color4B(40, 120, 255, 255), 3);
+    label->enableShadow(engine::Color4B(255, 0, 0, 160), Size(3, -3), 2);
+    label->setTextColor(engine::Color4B(255, 200, 40, 255));
+    label->setAnchorPoint(engine::Vec2(0, 0));
+    label->setPosition(8, 384);
+    return label;
+  };
+  const std::string together = renderToArtifact(build(), "label_glyphs_together.png");
+  engine::FontAtlas::clearCache();
+  for (char32_t c : std::u32string(U"Quick fox: 0123456789!Jumps, OVER lazy dogs?")) {
+    Label* one = Label::createWithTTF(std::string(1, static_cast<char>(c)), fontPath(), 27);
+    one->enableOutline(engine::Color4B(40, 120, 255, 255), 3);
+  }
+  const std::string oneByOne = renderToArtifact(build(), "label_glyphs_one_by_one.png");
+  const render_test::Picture a(together);
+  const render_test::Picture b(oneByOne);
+  ASSERT_TRUE(a.valid());
+  ASSERT_TRUE(b.valid());
+  int differing = 0;
+  int inked = 0, outlined = 0, shaded = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const render_test::Rgba p = a.at(x, y);
+      const render_test::Rgba q = b.at(x, y);
+      if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) ++differing;
+      if (p.r > 200 && p.g > 150 && p.b < 100) ++inked;
+      if (p.b > 200 && p.r < 100) ++outlined;
+      if (p.r > 60 && p.g < 30 && p.b < 30) ++shaded;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  // The text, its outline and its shadow are all there.
+  EXPECT_GT(inked, 2000);
+  EXPECT_GT(outlined, 2000);
+  EXPECT_GT(shaded, 200);
+}
+
 TEST_F(LabelTest, BitmapFontsWithBadPagesOrGlyphsGiveNull) {
   writeSolid("page.png", 32, 32, {255, 255, 255, 255});
   const std::string head = "common lineHeight=20 base=16 pages=1\n";
