@@ -433,8 +433,8 @@ SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& sr
   return into;
 }
 
-// Scaled pictures not drawn for a few seconds go; so does everything when they add up to more
-// than a few full screens (a picture that zooms makes a new size every frame).
+// Scaled pictures not drawn for a few seconds go; while they add up to more than a few full
+// screens (a picture that zooms makes a new size every frame), others go too until they do not.
 void SdlRenderer::dropStaleScaledPictures() {
   constexpr long long kUnusedFrames = 240;
   const long long cap = 4LL * getWidth() * getHeight();
