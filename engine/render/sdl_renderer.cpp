@@ -424,6 +424,7 @@ SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& sr
   SDL_SetTextureAlphaMod(texture, 255);
   const SDL_Rect part{0, 0, width, height};
   SDL_RenderCopy(renderer_, texture, &src, &part);
+  ++sdlDrawCalls_;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, nullptr);
   return into;
