@@ -164,12 +164,13 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<TexturePage>& page) {
     Uploaded& uploaded = it->second;
     if (uploaded.version != page->getVersion()) {
       SDL_Surface* s = page->getSurface();
-      SDL_UpdateTexture(uploaded.texture, nullptr, s->pixels, s->pitch);
+      if (s) SDL_UpdateTexture(uploaded.texture, nullptr, s->pixels, s->pitch);
       uploaded.version = page->getVersion();
     }
     return uploaded.texture;
   }
   SDL_Surface* s = page->getSurface();
+  if (!s) return nullptr;
   SDL_Texture* texture =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
   if (!texture) {
@@ -181,6 +182,9 @@ SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<TexturePage>& page) {
   // Smooth scaling costs the software rasteriser dearly; it is kept for real graphics hardware.
   SDL_SetTextureScaleMode(texture, accelerated_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   textures_[page->getId()] = Uploaded{page, texture, page->getVersion()};
+  // The window's renderer keeps the picture (in the software renderer as a full copy), so a
+  // picture of a file need not stay decoded beside it.
+  if (!surface_) page->releasePixels();
   return texture;
 }
 

@@ -206,6 +206,8 @@ std::shared_ptr<Texture> TextureCache::place(SDL_Surface* rgba, const std::strin
     return std::make_shared<Texture>(target->page, x, y, w, h, fullPath);
   }
   auto page = std::make_shared<TexturePage>(rgba);
+  // A picture of its own, from a file: once a window holds it, its pixels can go.
+  if (!fullPath.empty()) page->setSource(fullPath);
   return std::make_shared<Texture>(page, 0, 0, w, h, fullPath);
 }
 

@@ -5,6 +5,9 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/render/picture_decoder.h"
+#include "engine/render/render_log.h"
+
 namespace engine {
 
 namespace {
@@ -43,8 +46,27 @@ TexturePage::~TexturePage() {
   SDL_free(blankPixels_);  // the surface only borrowed a blank page's pixels
 }
 
+SDL_Surface* TexturePage::getSurface() const {
+  if (surface_ || source_.empty()) return surface_;
+  PictureDecoder::Result decoded = PictureDecoder::decode(source_);
+  // A file that changed size since would no longer fit the pictures' places on the page.
+  if (!decoded.rgba || decoded.rgba->w != width_ || decoded.rgba->h != height_) {
+    renderLog("TexturePage: cannot decode " + source_ + " again");
+    return nullptr;
+  }
+  surface_ = decoded.rgba.release();
+  return surface_;
+}
+
+bool TexturePage::releasePixels() {
+  if (!surface_ || source_.empty()) return false;
+  SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  return true;
+}
+
 void TexturePage::blit(SDL_Surface* picture, int x, int y, bool extrude) {
-  if (!surface_ || !picture) return;
+  if (!getSurface() || !picture) return;
   const int w = picture->w;
   const int h = picture->h;
   if (x < 0 || y < 0 || x + w > width_ || y + h > height_) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 struct SDL_Surface;
 
@@ -19,10 +20,19 @@ class TexturePage {
   TexturePage(const TexturePage&) = delete;
   TexturePage& operator=(const TexturePage&) = delete;
 
-  bool valid() const { return surface_ != nullptr; }
+  bool valid() const { return surface_ != nullptr || !source_.empty(); }
   int getWidth() const { return width_; }
   int getHeight() const { return height_; }
-  SDL_Surface* getSurface() const { return surface_; }
+  // The pixels; a page that let them go decodes its file again (null if that fails).
+  SDL_Surface* getSurface() const;
+
+  // A page holding one picture of a file can let its pixels go once a window's renderer holds
+  // its own copy, and decode them again should another back end ask. Pages that are drawn into
+  // (atlas and glyph pages) and pictures made in memory have no file and keep their pixels.
+  void setSource(std::string filePath) { source_ = std::move(filePath); }
+  // Frees the pixels when the page can decode them again; true when it did.
+  bool releasePixels();
+  bool hasPixels() const { return surface_ != nullptr; }
   // Unique for the life of the program, unlike an address.
   std::uint64_t getId() const { return id_; }
   // Bumped whenever the pixels change, so back ends know to upload again.
@@ -34,7 +44,8 @@ class TexturePage {
   void blit(SDL_Surface* picture, int x, int y, bool extrude);
 
  private:
-  SDL_Surface* surface_ = nullptr;
+  mutable SDL_Surface* surface_ = nullptr;
+  std::string source_;
   void* blankPixels_ = nullptr;  // a blank page's pixels, which the page owns
   int width_ = 0;
   int height_ = 0;

@@ -24,6 +24,8 @@ class FallMotion : public engine::ActionInterval {
   // order they were added.
   void add(Block* block, const engine::Vec2& by, bool eased);
   bool empty() const { return moves.empty(); }
+  // Room for this many moves, so a big fall does not regrow its list as it is planned.
+  void reserve(std::size_t count) { moves.reserve(count); }
   void update(float t) override;
 
  private:

@@ -40,6 +40,8 @@ void PlayingField::start_fall(Block* block, int dropped, int risen, FallMotion& 
 void PlayingField::move_blocks(float duration) {
   // Every block's fall has the same length and easing: one motion moves them all.
   FallMotion* motion = FallMotion::create(duration);
+  // At most every visible cell's block drops (a cleared board); rises in view are rare.
+  motion->reserve(static_cast<std::size_t>(std::max(rows, 0)) * std::max(columns, 0));
   column_blocks.resize(total_rows);
   for (int c = 0; c < columns; ++c) {
     planner.start_column(total_rows, rows);

@@ -3,15 +3,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/label.h"
+#include "engine/core/ref.h"
 #include "engine/core/sprite.h"
 #include "engine/platform/file_utils.h"
-#include "engine/core/ref.h"
 #include "engine/render/sprite_frame.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"

@@ -149,6 +149,39 @@ TEST_F(TextureCacheTest, UnusedPicturesAndTheirEmptiedPagesAreReleased) {
   EXPECT_EQ(cache.getTextureCount(), 0u);
 }
 
+// A large picture of a file may let its pixels go (a window's renderer holds its own copy) and
+// decodes the same pixels again when asked; pages drawn into keep theirs.
+TEST_F(TextureCacheTest, APictureOfItsOwnReleasesItsPixelsAndDecodesThemAgain) {
+  ASSERT_TRUE(render_test::writePng(dir_ + "big.png", 600, 20, [](int x, int y) {
+    return Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y * 9), 7, 255};
+  }));
+  solid("small.png", 8, 8, {1, 2, 3, 255});
+  auto& cache = engine::TextureCache::getInstance();
+  const std::shared_ptr<engine::TexturePage> page = cache.addImage("big.png")->getPage();
+  auto bytes = [](const SDL_Surface* s) {
+    const auto* p = static_cast<const std::uint8_t*>(s->pixels);
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < s->h; ++y)
+      rows.insert(rows.end(), p + y * s->pitch, p + y * s->pitch + s->w * 4);
+    return rows;
+  };
+  const std::vector<std::uint8_t> before = bytes(page->getSurface());
+  EXPECT_TRUE(page->releasePixels());
+  EXPECT_FALSE(page->hasPixels());
+  EXPECT_TRUE(page->valid());
+  ASSERT_NE(page->getSurface(), nullptr);
+  EXPECT_EQ(bytes(page->getSurface()), before);
+  // The atlas page has no file of its own to decode again.
+  EXPECT_FALSE(cache.addImage("small.png")->getPage()->releasePixels());
+
+  // A file that changed size cannot stand in for the pixels it had.
+  EXPECT_TRUE(page->releasePixels());
+  solid("big.png", 300, 20, {9, 9, 9, 255});
+  render_test::LogCapture log;
+  EXPECT_EQ(page->getSurface(), nullptr);
+  EXPECT_EQ(log.count("big.png"), 1);
+}
+
 // After startNewPages, pictures pack on a new page, so the old page is freed as a whole once
 // its own pictures go, while the new one stays.
 TEST_F(TextureCacheTest, PicturesAfterStartNewPagesDoNotShareTheOldPage) {
