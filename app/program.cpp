@@ -518,10 +518,12 @@ void Program::pace() {
   if (now + frequency / 4 < nextFrameAt_ || now > nextFrameAt_ + frequency / 4) {
     nextFrameAt_ = now;  // a stall or a clock jump: start counting afresh
   }
-  while (now < nextFrameAt_) {
-    std::uint64_t waitMs = (nextFrameAt_ - now) * 1000 / frequency;
-    SDL_Delay(waitMs > 0 ? static_cast<Uint32>(waitMs) : 0);
-    now = SDL_GetPerformanceCounter();
+  // One sleep a frame, rounded up to the next millisecond: waking early and sleeping again in
+  // pieces cost more than the frame itself on a still screen. The next frame's time does not
+  // move, so the rate stays 60 a second.
+  if (now < nextFrameAt_) {
+    const std::uint64_t waitMs = ((nextFrameAt_ - now) * 1000 + frequency - 1) / frequency;
+    SDL_Delay(static_cast<Uint32>(waitMs));
   }
   nextFrameAt_ += period;
 }

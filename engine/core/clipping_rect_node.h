@@ -11,9 +11,13 @@ class ClippingRectangleNode : public Node {
   static ClippingRectangleNode* create();
   static ClippingRectangleNode* create(const Rect& clippingRegion);
 
-  void setClippingRegion(const Rect& region) { region_ = region; }
+  void setClippingRegion(const Rect& region) { region_ = region;
+    touchDrawing();
+  }
   const Rect& getClippingRegion() const { return region_; }
-  void setClippingEnabled(bool enabled) { enabled_ = enabled; }
+  void setClippingEnabled(bool enabled) { enabled_ = enabled;
+    touchDrawing();
+  }
   bool isClippingEnabled() const { return enabled_; }
 
   void visit(Renderer& renderer, const AffineTransform& parentToWorld) override;

@@ -119,17 +119,20 @@ bool Label::initBMFont(const std::string& fntFile, const Vec2& imageOffset) {
 }
 
 void Label::setString(const std::string& text) {
+  touchDrawing();
   text_ = text;
   codePoints_ = decodeUtf8(text);
   relayout();
 }
 
 void Label::setTextColor(const Color4B& color) {
+  touchDrawing();
   textColor_ = color;
   for (LabelLetter* letter : letters_) letter->setTextColor(color);
 }
 
 void Label::enableOutline(const Color4B& color, int width) {
+  touchDrawing();
   outlineColor_ = color;
   if (bitmapFont_) return;  // bitmap glyphs come drawn as they are
   const int clamped = std::clamp(width, 0, 64);
@@ -140,6 +143,7 @@ void Label::enableOutline(const Color4B& color, int width) {
 }
 
 void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadius) {
+  touchDrawing();
   const int blur = std::clamp(blurRadius, 0, 32);
   shadowColor_ = color;  // the colour is applied when drawing
   if (shadowEnabled_ && offset == shadowOffset_ && blur == shadowBlur_) return;
@@ -150,12 +154,14 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int blurRadiu
 }
 
 void Label::disableEffects() {
+  touchDrawing();
   shadowEnabled_ = false;
   if (outlineWidth_ != 0) outlineWidth_ = 0;
   relayout();
 }
 
 void Label::setDimensions(float width, float height) {
+  touchDrawing();
   const Size wanted(std::max(0.0f, width), std::max(0.0f, height));
   if (wanted == dimensions_) return;  // a layout pass would undo letters' own changes
   dimensions_ = wanted;
@@ -163,6 +169,7 @@ void Label::setDimensions(float width, float height) {
 }
 
 void Label::setLineAdvance(float share) {
+  touchDrawing();
   const float clamped = std::clamp(share, 0.1f, 10.0f);
   if (clamped == lineAdvance_) return;
   lineAdvance_ = clamped;
@@ -175,30 +182,35 @@ float Label::textBlockHeight(float lineHeight, int lines) const {
 }
 
 void Label::setMaxLineWidth(float width) {
+  touchDrawing();
   if (std::max(0.0f, width) == maxLineWidth_) return;
   maxLineWidth_ = std::max(0.0f, width);
   relayout();
 }
 
 void Label::enableWrap(bool enabled) {
+  touchDrawing();
   if (enabled == wrap_) return;
   wrap_ = enabled;
   relayout();
 }
 
 void Label::setOverflow(Overflow overflow) {
+  touchDrawing();
   if (overflow == overflow_) return;
   overflow_ = overflow;
   relayout();
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment) {
+  touchDrawing();
   if (alignment == hAlignment_) return;
   hAlignment_ = alignment;
   relayout();
 }
 
 void Label::setVerticalAlignment(TextVAlignment alignment) {
+  touchDrawing();
   if (alignment == vAlignment_) return;
   vAlignment_ = alignment;
   relayout();
@@ -350,6 +362,7 @@ void Label::relayout() {
 }
 
 void Label::applyLetters(const std::vector<Placed>& placed, float bitmapScale) {
+  touchDrawing();
   const std::size_t n = codePoints_.size();
   while (letters_.size() > n) {
     removeChild(letters_.back(), true);

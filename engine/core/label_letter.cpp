@@ -12,6 +12,7 @@ LabelLetter* LabelLetter::create() {
 }
 
 void LabelLetter::setGlyph(std::shared_ptr<SpriteFrame> fill, Layer outline, Layer shadow) {
+  touchDrawing();
   if (fill) {
     setSpriteFrame(std::move(fill));
   } else {

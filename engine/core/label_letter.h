@@ -18,7 +18,9 @@ class LabelLetter : public Sprite {
     float x = 0, y = 0;
   };
   void setGlyph(std::shared_ptr<SpriteFrame> fill, Layer outline, Layer shadow);
-  void setTextColor(const Color4B& color) { textColor_ = color; }
+  void setTextColor(const Color4B& color) { textColor_ = color;
+    touchDrawing();
+  }
   const Layer& getOutline() const { return outline_; }
   const Layer& getShadow() const { return shadow_; }
 

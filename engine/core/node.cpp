@@ -61,21 +61,25 @@ Node::~Node() {
 // ---------------------------------------------------------------- geometry
 
 void Node::setPosition(const Vec2& position) {
+  if (!(position_ == position)) touchDrawing();
   position_ = position;
   transformDirty_ = true;
 }
 
 void Node::setPositionX(float x) {
+  if (position_.x != x) touchDrawing();
   position_.x = x;
   transformDirty_ = true;
 }
 
 void Node::setPositionY(float y) {
+  if (position_.y != y) touchDrawing();
   position_.y = y;
   transformDirty_ = true;
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
+  if (!(anchorPoint_ == anchor)) touchDrawing();
   anchorPoint_ = anchor;
   transformDirty_ = true;
 }
@@ -85,11 +89,13 @@ Vec2 Node::getAnchorPointInPoints() const {
 }
 
 void Node::setContentSize(const Size& size) {
+  if (!(contentSize_ == size)) touchDrawing();
   contentSize_ = size;
   transformDirty_ = true;
 }
 
 void Node::setScale(float scale) {
+  if (scaleX_ != scale || scaleY_ != scale) touchDrawing();
   scaleX_ = scaleY_ = scale;
   transformDirty_ = true;
 }
@@ -100,16 +106,19 @@ void Node::setScale(float scaleX, float scaleY) {
 }
 
 void Node::setScaleX(float scaleX) {
+  if (scaleX_ != scaleX) touchDrawing();
   scaleX_ = scaleX;
   transformDirty_ = true;
 }
 
 void Node::setScaleY(float scaleY) {
+  if (scaleY_ != scaleY) touchDrawing();
   scaleY_ = scaleY;
   transformDirty_ = true;
 }
 
 void Node::setRotation(float degrees) {
+  if (rotation_ != degrees) touchDrawing();
   rotation_ = degrees;
   transformDirty_ = true;
 }
@@ -158,6 +167,7 @@ Rect Node::getBoundingBox() const {
 // ---------------------------------------------------------------- colour and opacity
 
 void Node::setOpacity(std::uint8_t opacity) {
+  if (realOpacity_ != opacity) touchDrawing();
   realOpacity_ = opacity;
   std::uint8_t parentOpacity =
       (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : std::uint8_t{255};
@@ -165,13 +175,16 @@ void Node::setOpacity(std::uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
-  displayedOpacity_ = static_cast<std::uint8_t>(realOpacity_ * parentOpacity / 255);
+  const auto displayed = static_cast<std::uint8_t>(realOpacity_ * parentOpacity / 255);
+  if (displayed != displayedOpacity_) touchDrawing();
+  displayedOpacity_ = displayed;
   if (cascadeOpacity_) {
     for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
   }
 }
 
 void Node::setColor(const Color3B& color) {
+  if (!(realColor_ == color)) touchDrawing();
   realColor_ = color;
   Color3B parentColor =
       (parent_ && parent_->cascadeColor_) ? parent_->displayedColor_ : Color3B::WHITE;
@@ -179,15 +192,18 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
-  displayedColor_ = Color3B(static_cast<std::uint8_t>(realColor_.r * parentColor.r / 255),
-                            static_cast<std::uint8_t>(realColor_.g * parentColor.g / 255),
-                            static_cast<std::uint8_t>(realColor_.b * parentColor.b / 255));
+  const Color3B displayed(static_cast<std::uint8_t>(realColor_.r * parentColor.r / 255),
+                          static_cast<std::uint8_t>(realColor_.g * parentColor.g / 255),
+                          static_cast<std::uint8_t>(realColor_.b * parentColor.b / 255));
+  if (!(displayed == displayedColor_)) touchDrawing();
+  displayedColor_ = displayed;
   if (cascadeColor_) {
     for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
   }
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
+  touchDrawing();
   if (cascadeOpacity_ == enabled) return;
   cascadeOpacity_ = enabled;
   std::uint8_t passed = enabled ? displayedOpacity_ : std::uint8_t{255};
@@ -195,6 +211,7 @@ void Node::setCascadeOpacityEnabled(bool enabled) {
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
+  touchDrawing();
   if (cascadeColor_ == enabled) return;
   cascadeColor_ = enabled;
   Color3B passed = enabled ? displayedColor_ : Color3B::WHITE;
@@ -234,6 +251,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+  touchDrawing();
   child->retain();
   children_.push_back(child);
   child->parent_ = this;
@@ -246,6 +264,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
+  touchDrawing();
   // Exit hooks may remove the child themselves: the inner removal skips the hooks, and the
   // outer one looks the child up again afterwards.
   child->retain();
@@ -281,6 +300,7 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+  if (!children_.empty()) touchDrawing();
   // Hooks may add or remove children, so take the list first.
   std::vector<Node*> old;
   old.swap(children_);
@@ -316,6 +336,7 @@ Node* Node::getChildByName(const std::string& name) const {
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
+  touchDrawing();
   if (!child || child->parent_ != this) return;
   child->localZOrder_ = localZOrder;
   child->orderOfArrival_ = nextOrderOfArrival();
@@ -323,6 +344,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
 }
 
 void Node::setLocalZOrder(int localZOrder) {
+  touchDrawing();
   if (parent_) {
     parent_->reorderChild(this, localZOrder);
   } else {
@@ -342,6 +364,7 @@ void Node::sortAllChildren() {
 // ---------------------------------------------------------------- life cycle
 
 void Node::onEnter() {
+  touchDrawing();
   running_ = true;
   // Children may be added by an onEnter below; walk a copy.
   std::vector<Node*> children = children_;
@@ -373,6 +396,7 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
+  touchDrawing();
   pause();
   running_ = false;
   enterTransitionFinished_ = false;
@@ -489,6 +513,7 @@ void Node::addChildren(const std::vector<Node*>& children) {
 }
 
 void Node::quickAddChild(Node* child, int localZOrder) {
+  touchDrawing();
   if (!child) return;
   insertChild(child, localZOrder);
   if (running_) {

@@ -64,7 +64,10 @@ class Node : public Ref {
   // Degrees, clockwise, about the anchor point.
   virtual void setRotation(float degrees);
   virtual float getRotation() const { return rotation_; }
-  virtual void setVisible(bool visible) { visible_ = visible; }
+  virtual void setVisible(bool visible) {
+    if (visible_ != visible) touchDrawing();
+    visible_ = visible;
+  }
   virtual bool isVisible() const { return visible_; }
 
   // The node's box in its parent's space: content size with scale and rotation applied.
@@ -241,13 +244,27 @@ class Node : public Ref {
   void runDelayedAction(float delay, FiniteTimeAction* action);
   void runDelayedActions(float delay, const std::vector<FiniteTimeAction*>& actions);
 
+  // ---- Drawing revision: bumped by every change of any node that can alter what a frame draws
+  // (geometry, colour, visibility, children, pictures, text), so the director visits the scene
+  // only when something may look different. A node whose drawing depends on anything else
+  // touches it in its visit, which keeps the next frame visited too.
+  static std::uint64_t drawRevision() { return drawRevision_; }
+  static void touchDrawing() { ++drawRevision_; }
+
  protected:
   Node();
-  void markTransformDirty() { transformDirty_ = true; }
+  void markTransformDirty() {
+    transformDirty_ = true;
+    touchDrawing();
+  }
   // Draw order of children is stale (a child was added or reordered).
-  void markChildrenOrderDirty() { childrenOrderDirty_ = true; }
+  void markChildrenOrderDirty() {
+    childrenOrderDirty_ = true;
+    touchDrawing();
+  }
 
  private:
+  static inline std::uint64_t drawRevision_ = 0;
   friend class ActionManager;
   friend class Scheduler;
   friend class EventDispatcher;

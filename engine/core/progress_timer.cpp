@@ -27,19 +27,23 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
 }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
+  touchDrawing();
   sprite_ = sprite;
   if (sprite) setContentSize(sprite->getContentSize());
 }
 
 void ProgressTimer::setPercentage(float percentage) {
+  touchDrawing();
   percentage_ = std::clamp(percentage, 0.0f, 100.0f);
 }
 
 void ProgressTimer::setMidpoint(const Vec2& midpoint) {
+  touchDrawing();
   midpoint_ = Vec2(std::clamp(midpoint.x, 0.0f, 1.0f), std::clamp(midpoint.y, 0.0f, 1.0f));
 }
 
 void ProgressTimer::setBarChangeRate(const Vec2& rate) {
+  touchDrawing();
   changeRate_ = Vec2(std::clamp(rate.x, 0.0f, 1.0f), std::clamp(rate.y, 0.0f, 1.0f));
 }
 

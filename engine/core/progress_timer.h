@@ -19,7 +19,9 @@ class ProgressTimer : public Node, public ProgressTarget {
   static ProgressTimer* create(Sprite* sprite);
   bool initWithSprite(Sprite* sprite);
 
-  void setType(Type type) { type_ = type; }
+  void setType(Type type) { type_ = type;
+    touchDrawing();
+  }
   Type getType() const { return type_; }
   // Clamped to 0..100.
   void setPercentage(float percentage) override;

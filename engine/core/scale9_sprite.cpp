@@ -42,6 +42,7 @@ bool Scale9Sprite::initWithSpriteFrame(std::shared_ptr<SpriteFrame> frame, const
 }
 
 void Scale9Sprite::setSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
+  touchDrawing();
   frame_ = std::move(frame);
   setContentSize(getOriginalSize());
 }
@@ -51,6 +52,7 @@ Size Scale9Sprite::getOriginalSize() const {
 }
 
 void Scale9Sprite::setCapInsets(const Rect& capInsets) {
+  touchDrawing();
   const Size original = getOriginalSize();
   if (capInsets.size.width <= 0 || capInsets.size.height <= 0 || capInsets.origin.x < 0 ||
       capInsets.origin.y < 0 || capInsets.getMaxX() > original.width ||

@@ -60,11 +60,13 @@ bool Sprite::initWithSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
 }
 
 void Sprite::setTexture(const std::string& fileName) {
+  touchDrawing();
   // The cache logs a missing or broken picture once; the sprite then simply shows nothing.
   setTexture(TextureCache::getInstance().addImage(fileName));
 }
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
+  touchDrawing();
   setSpriteFrame(SpriteFrame::createWithTexture(std::move(texture)));
   if (!frame_) setContentSize(Size::ZERO);
 }
@@ -74,12 +76,14 @@ std::shared_ptr<Texture> Sprite::getTexture() const {
 }
 
 void Sprite::setSpriteFrame(std::shared_ptr<SpriteFrame> frame) {
+  touchDrawing();
   frame_ = std::move(frame);
   if (frame_) setContentSize(Size(frame_->getOriginalWidth(), frame_->getOriginalHeight()));
   refreshGeometry();
 }
 
 void Sprite::setSpriteFrame(const std::string& frameName) {
+  touchDrawing();
   auto frame = SpriteFrameCache::getInstance().getSpriteFrameByName(frameName);
   if (!frame) {
     renderLog("Sprite: no sprite frame named " + frameName);
@@ -89,18 +93,21 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
 }
 
 void Sprite::setFlippedX(bool flipped) {
+  touchDrawing();
   if (flippedX_ == flipped) return;
   flippedX_ = flipped;
   refreshGeometry();
 }
 
 void Sprite::setFlippedY(bool flipped) {
+  touchDrawing();
   if (flippedY_ == flipped) return;
   flippedY_ = flipped;
   refreshGeometry();
 }
 
 void Sprite::refreshGeometry() {
+  touchDrawing();
   if (!frame_) return;
   const float w = frame_->getRectWidth();
   const float h = frame_->getRectHeight();

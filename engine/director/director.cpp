@@ -198,12 +198,30 @@ void Director::mainLoop(float dt) {
 
 void Director::drawScene() {
   if (!renderer_) return;
+  const bool unchanged = visited_ && !stats_ && running_ == visitedScene_ &&
+                         Node::drawRevision() == visitedRevision_ &&
+                         renderer_->getStateRevision() == visitedRendererState_;
+  if (unchanged && skipUnchangedVisits_ && ++framesSinceVisit_ < kVisitAtLeastEvery) {
+    ++unvisitedFrames_;
+    renderer_->endFrame();
+    return;
+  }
+  framesSinceVisit_ = 0;
+  // Taken before the visit: a node that touches the revision while it draws is visited again.
+  visitedRevision_ = Node::drawRevision();
+  visitedRendererState_ = renderer_->getStateRevision();
+  visitedScene_ = running_;
+  visited_ = true;
   if (stats_) stats_->collect(renderer_->getLastFrameStats(), running_);
   renderer_->beginFrame();
   if (running_) running_->visit(*renderer_, AffineTransform::IDENTITY);
   if (stats_) {
     stats_->frameEnded();
     stats_->draw(*renderer_, winSize_.height);
+  }
+  if (unchanged && skipUnchangedVisits_ && renderer_->hasKeptFrame() &&
+      !renderer_->recordedMatchesKept()) {
+    ++lateChanges_;
   }
   renderer_->endFrame();
 }

@@ -58,7 +58,22 @@ class Director {
   std::uint64_t getTotalFrames() const { return totalFrames_; }
   void drawScene();
   // Not owned; null draws nothing.
-  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  void setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    visited_ = false;
+  }
+  // A frame in which no node changed (see Node::drawRevision) and the renderer's state stayed
+  // the same is not visited: the renderer ends the frame it recorded last, which it shows again
+  // only if a page's pixels changed. Every kVisitAtLeastEvery frames the scene is visited all the
+  // same; a visit that then finds a different frame counts as a late change (a change that did
+  // not touch the revision) and is drawn.
+  static constexpr int kVisitAtLeastEvery = 15;
+  void setSkipUnchangedVisits(bool on) {
+    skipUnchangedVisits_ = on;
+    visited_ = false;
+  }
+  std::uint64_t getUnvisitedFrames() const { return unvisitedFrames_; }
+  std::uint64_t getLateChanges() const { return lateChanges_; }
   Renderer* getRenderer() const { return renderer_; }
 
   // The frame statistics readout (frames per second, frame time, draw calls, nodes) drawn in the
@@ -90,6 +105,15 @@ class Director {
   std::vector<Scene*> stack_;  // retained
   Scene* running_ = nullptr;   // retained
   Renderer* renderer_ = nullptr;
+  // What the last visit saw: the scene, the drawing revision and the renderer's state.
+  bool skipUnchangedVisits_ = true;
+  bool visited_ = false;
+  const Scene* visitedScene_ = nullptr;
+  std::uint64_t visitedRevision_ = 0;
+  std::uint64_t visitedRendererState_ = 0;
+  int framesSinceVisit_ = 0;
+  std::uint64_t unvisitedFrames_ = 0;
+  std::uint64_t lateChanges_ = 0;
   bool animating_ = true;
   std::uint64_t totalFrames_ = 0;
   bool displayStats_ = false;

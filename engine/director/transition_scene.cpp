@@ -39,6 +39,7 @@ void TransitionScene::update(float dt) { elapsed_ += dt; }
 bool TransitionScene::inSceneOnTop(float) const { return true; }
 
 void TransitionScene::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
+  touchDrawing();
   float p = getProgress();
   Scene* first = outScene_.get();
   Scene* second = inScene_.get();

@@ -34,8 +34,8 @@ struct Glyph {
   GlyphImage outline;
 };
 
-// Glyphs of a TrueType font at one size and outline width, rendered once on first use into shared
-// glyph pages, so laying out a label costs lookups, not font rendering.
+// Glyphs of a TrueType font at one size and outline width, rendered once on first use into glyph
+// pages shared by every atlas, so laying out a label costs lookups, not font rendering.
 class FontAtlas {
  public:
   // The atlas for a font file, pixel size and outline width (shared between labels); null when the
@@ -94,9 +94,6 @@ class FontAtlas {
   std::unordered_map<std::uint64_t, GlyphImage> shadows_;
   std::unordered_map<char32_t, float> advances_;
   std::unordered_map<char32_t, Rendered> prepared_;  // rendered by prepare(), not yet stored
-  std::shared_ptr<TexturePage> page_;
-  std::shared_ptr<Texture> pageTexture_;
-  std::unique_ptr<AtlasPacker> packer_;
 };
 
 }  // namespace engine

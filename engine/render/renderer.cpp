@@ -286,6 +286,7 @@ void Renderer::keepFrame() {
 
 void Renderer::setDesignSize(float width, float height) {
   if (width > 0 && height > 0) {
+    ++stateRevision_;
     designWidth_ = width;
     designHeight_ = height;
     updateView();
@@ -295,6 +296,7 @@ void Renderer::setDesignSize(float width, float height) {
 void Renderer::setTargetSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   if (width != width_ || height != height_) hasKept_ = false;
+  ++stateRevision_;
   width_ = width;
   height_ = height;
   updateView();
@@ -302,6 +304,9 @@ void Renderer::setTargetSize(int width, int height) {
 }
 
 void Renderer::setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  if (clearColor_[0] != r || clearColor_[1] != g || clearColor_[2] != b || clearColor_[3] != a) {
+    ++stateRevision_;
+  }
   clearColor_[0] = r;
   clearColor_[1] = g;
   clearColor_[2] = b;

@@ -78,6 +78,13 @@ class Renderer {
   const ViewTransform& getViewTransform() const { return view_; }
 
   void setClearColor(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255);
+  // Bumped when the clear colour, the target size or the design size changes: a frame recorded
+  // before then no longer shows what a new one would.
+  std::uint64_t getStateRevision() const { return stateRevision_; }
+  // After recording a frame and before ending it: whether it holds what the last kept frame
+  // held. False when nothing is kept (a target that draws every frame).
+  bool recordedMatchesKept() const { return matchesKeptFrame(); }
+  bool hasKeptFrame() const { return hasKept_; }
 
   // Reserves `count` quads drawn with `page` (null: untextured) and returns where to write them.
   // The pointer stays valid until the next call on this renderer.
@@ -161,6 +168,7 @@ class Renderer {
   std::vector<std::uint64_t> keptVersions_;
   std::uint8_t keptClear_[4] = {0, 0, 0, 255};
   bool hasKept_ = false;
+  std::uint64_t stateRevision_ = 0;
   std::uint8_t clearColor_[4] = {0, 0, 0, 255};
   std::vector<PixelRect> clipStack_;
   float clipMinX_ = 0, clipMinY_ = 0, clipMaxX_ = 0, clipMaxY_ = 0;

@@ -1,9 +1,10 @@
-// A frame that draws what the target already shows is not drawn again, and a frame with a few
-// small changes draws only the changed areas into the kept picture. Here the real screens run on
-// an offscreen target that does both, and after every frame the same recorded frame is drawn
-// afresh onto a second target that draws everything: the two pictures must match pixel for
-// pixel, so a change the comparison misses (pixels of a page changed without a new version, an
-// area that forgets where a quad was before, say) shows up as a difference.
+// A frame in which no node changed is not visited, a frame that draws what the target already
+// shows is not drawn again, and a frame with a few small changes draws only the changed areas
+// into the kept picture. Here the real screens run on an offscreen target that does all three,
+// and after every frame the running scene is visited afresh onto a second target that draws
+// everything: the two pictures must match pixel for pixel, so a change the shortcuts miss (a
+// setter that does not touch the drawing revision, pixels of a page changed without a new
+// version, an area that forgets where a quad was before, say) shows up as a difference.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scene.h"
 #include "engine/director/director.h"
 #include "engine/render/sdl_renderer.h"
 #include "game_screen_fixture.h"
@@ -39,7 +41,11 @@ class UnchangedFrameTest : public GameScreenFixture {
     const long long skipped_before = skipping->getSkippedFrames();
     for (int i = 0; i < frames; ++i) {
       step(1);
-      fresh->submit(skipping->getLastFrame());
+      fresh->beginFrame();
+      if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) {
+        scene->visit(*fresh, engine::AffineTransform::IDENTITY);
+      }
+      fresh->endFrame();
       const std::vector<std::uint32_t> kept = skipping->readPixels();
       const std::vector<std::uint32_t> drawn = fresh->readPixels();
       EXPECT_EQ(kept.size(), drawn.size());
@@ -56,9 +62,12 @@ class UnchangedFrameTest : public GameScreenFixture {
 };
 
 TEST_F(UnchangedFrameTest, SkippedFramesLookLikeFreshOnesOnTheMenuAndOnBoards) {
+  auto* director = engine::Director::getInstance();
   ASSERT_TRUE(SceneManager::main_menu_scene());
   frames_match(90, "menu arriving");
+  const std::uint64_t unvisited_before = director->getUnvisitedFrames();
   EXPECT_GT(frames_match(30, "menu at rest"), 0) << "a still menu is drawn every frame";
+  EXPECT_GT(director->getUnvisitedFrames(), unvisited_before) << "a still menu is visited";
 
   // Freeplay: the board at rest, then a swap with whatever cascade follows.
   ASSERT_TRUE(SceneManager::level_scene(7));
@@ -86,6 +95,8 @@ TEST_F(UnchangedFrameTest, SkippedFramesLookLikeFreshOnesOnTheMenuAndOnBoards) {
     // The bar is a strip of the header: well under a tenth of the picture per frame.
     EXPECT_LT((skipping->getPartialPixels() - pixels_before) / partial, 432 * 768 / 10);
   }
+  // Every change along the way announced itself: no visit made only to check found one.
+  EXPECT_EQ(director->getLateChanges(), 0u);
 }
 
 }  // namespace

@@ -193,7 +193,8 @@ class VaporStyle(Style):
     inactive = hex_rgb("B3A9C9")
     special_tile = hex_rgb("5B3FA8")
     hole = hex_rgb("2A1548")
-    icon_disc = hex_rgb("B86BFF")
+    # Deep enough that the white glyphs stand out after the body lightens its top.
+    icon_disc = hex_rgb("7B3FD6")
     shade = hex_rgb("5B2F8F")
 
     bar_colour = hex_rgb("B86BFF")

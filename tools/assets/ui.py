@@ -110,7 +110,8 @@ def checkbox_box(st):
     cv = Canvas(size, size, 4)
     u = size / 256.0
     m = cv.rrect([14, 12, size - 14, size - 16], 22)
-    st.panel_body(cv, m, u * 1.4, st.primary)
+    # Flat's box is its dark panel colour on a dark screen: only a bold edge shows it at all.
+    st.panel_body(cv, m, u * (2.8 if st.name == "flat" else 1.4), st.primary)
     return cv.image()
 
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,64 @@ TEST(NodeVisitTest, DirectorDrawsTheRunningSceneOnlyWithARenderer) {
   ASSERT_EQ(names(log), (std::vector<std::string>{"block", "next"}));
   EXPECT_LT(log[1].origin.y, 0);
   EXPECT_GT(log[1].origin.y, -768);
+  director->setRenderer(nullptr);
+  Director::destroyInstance();
+}
+
+// A frame in which no node changed is not visited; any change of what a node draws, of the
+// renderer's state or of the running scene brings the visit back, and a check visit comes now
+// and then all the same.
+TEST(NodeVisitTest, TheDirectorVisitsTheSceneOnlyAfterAChange) {
+  std::vector<Drawn> log;
+  Director* director = Director::getInstance();
+  NullRenderer renderer;
+  director->setRenderer(&renderer);
+  Scene* scene = Scene::create();
+  Recorder* block = Recorder::create(&log, "block");
+  scene->addChild(block);
+  director->runWithScene(scene);
+  director->mainLoop(1.0f / 60);
+  director->mainLoop(1.0f / 60);  // the scene's entry is a change too
+  auto visitsOver = [&](int frames) {
+    log.clear();
+    for (int i = 0; i < frames; ++i) director->mainLoop(1.0f / 60);
+    return log.size();
+  };
+  EXPECT_EQ(visitsOver(5), 0u);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"moved", [&] { block->setPosition(3, 4); }},
+      {"scaled", [&] { block->setScale(2); }},
+      {"turned", [&] { block->setRotation(10); }},
+      {"hidden", [&] { block->setVisible(false); }},
+      {"shown", [&] { block->setVisible(true); }},
+      {"faded", [&] { block->setOpacity(100); }},
+      {"tinted", [&] { block->setColor(Color3B(1, 2, 3)); }},
+      {"a child added", [&] { block->addChild(Node::create()); }},
+      {"reordered", [&] { block->setLocalZOrder(4); }},
+      {"the children removed", [&] { block->removeAllChildren(); }},
+      {"the renderer's clear colour", [&] { renderer.setClearColor(9, 9, 9); }},
+      {"the design size", [&] { renderer.setDesignSize(400, 700); }},
+      {"a node touching the revision", [] { Node::touchDrawing(); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.change();
+    EXPECT_GE(visitsOver(1), c.what == std::string("hidden") ? 0u : 1u);
+    EXPECT_EQ(visitsOver(3), 0u);
+  }
+  // Setting what is already there is no change.
+  block->setPosition(3, 4);
+  block->setVisible(true);
+  block->setOpacity(100);
+  EXPECT_EQ(visitsOver(3), 0u);
+  // The check visit: at most a few frames apart, whatever happens.
+  EXPECT_GE(visitsOver(Director::kVisitAtLeastEvery), 1u);
+  // Turned off, every frame is visited.
+  director->setSkipUnchangedVisits(false);
+  EXPECT_EQ(visitsOver(4), 4u);
   director->setRenderer(nullptr);
   Director::destroyInstance();
 }
