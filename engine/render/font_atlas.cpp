@@ -410,6 +410,8 @@ void FontAtlas::setKeepWhenUnused(std::function<bool(const std::string& fontName
   keepAtlasWhenUnused() = std::move(keep);
 }
 
+void FontAtlas::startNewPage() { currentGlyphPage() = GlyphPage{}; }
+
 std::size_t FontAtlas::releaseUnused() {
   const auto& keep = keepAtlasWhenUnused();
   if (!keep) return 0;

@@ -52,6 +52,9 @@ class FontAtlas {
   // Forgets every atlas no label uses whose font is not to be kept, so its glyph pages are freed;
   // returns how many went.
   static std::size_t releaseUnused();
+  // Glyphs rendered from now on go to a new glyph page, so the pages filled so far are freed as
+  // a whole once their atlases are released (a theme switch).
+  static void startNewPage();
   ~FontAtlas();
 
   // Renders the glyphs of these code points that are not rendered yet, several at once on

@@ -242,6 +242,7 @@ void AssetManager::apply_theme(int id) {
   // once its pictures are released: now for those nothing shows, the rest once their screen goes.
   auto& textures = engine::TextureCache::getInstance();
   textures.startNewPages();
+  engine::FontAtlas::startNewPage();
   engine::FontAtlas::releaseUnused();
   textures.releaseUnused();
 }

@@ -67,7 +67,8 @@ TEST_F(LabelTest, GlyphsTooLargeForAnyPageStayBlankWithoutAHugeAllocation) {
 }
 
 // An atlas no label uses goes when the policy lets its font go (an outlined one first, then the
-// plain one it holds), and its glyph pages with it; one in use, or of a kept font, stays.
+// plain one it holds); one in use, or of a kept font, stays. Glyphs after startNewPage go to a
+// new page, so the old page goes with its atlases.
 TEST_F(LabelTest, UnusedAtlasesOfFontsLetGoAreReleasedWithTheirPages) {
   EXPECT_EQ(engine::FontAtlas::releaseUnused(), 0u);  // no policy: everything stays
   bool keep = false;
@@ -79,6 +80,10 @@ TEST_F(LabelTest, UnusedAtlasesOfFontsLetGoAreReleasedWithTheirPages) {
   EXPECT_EQ(engine::FontAtlas::releaseUnused(), 0u);  // in use
   std::weak_ptr<engine::FontAtlas> gone = outlined;
   outlined.reset();
+  engine::FontAtlas::startNewPage();
+  auto other = engine::FontAtlas::get(fontPath(), 17, 0);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other->glyph(U'A').fill.page, page.lock());
   keep = true;
   EXPECT_EQ(engine::FontAtlas::releaseUnused(), 0u);  // kept
   keep = false;
