@@ -5,11 +5,13 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -101,9 +103,11 @@ void BM_BoardFrameEngine(benchmark::State& state) {
   scene->release();
 }
 
-// Raw SDL drawing the 100 x 100 board's 10,000 blocks into the same kind of target, in the two
-// ways the engine can: `Copies` as one picture copy per block (what the engine does on a software
-// target), `Geometry` as one textured triangle call for the whole board (the engine with
+// Raw SDL drawing the 100 x 100 board's 10,000 blocks into the same kind of target, in the ways
+// the engine can: `Copies` as one unscaled copy per block from a picture scaled once to the
+// block's size (what the engine does on a software target: it keeps each picture scaled to each
+// size it is drawn at), `ScaledCopies` as one copy per block scaled from the atlas page on the
+// fly, `Geometry` as one textured triangle call for the whole board (the engine with
 // copy_min_px:-1). Before timing, each side's picture is checked against the engine's picture of
 // the same board drawn the same way, so both sides are known to draw the same thing.
 class RawBoard {
@@ -127,9 +131,11 @@ class RawBoard {
         const float x0 = static_cast<float>(c) * kCell, x1 = x0 + kCell;
         const float y1 = 768.0f - static_cast<float>(r) * kCell, y0 = y1 - kCell;
         const int px0 = pixel(x0), px1 = pixel(x1), py0 = pixel(y0), py1 = pixel(y1);
-        copies_.push_back({SDL_Rect{t.getPageX(), t.getPageY(), 100, 100},
+        const SDL_Rect src{t.getPageX(), t.getPageY(), 100, 100};
+        copies_.push_back({src,
                            SDL_FRect{static_cast<float>(px0), static_cast<float>(py0),
-                                     static_cast<float>(px1 - px0), static_cast<float>(py1 - py0)}});
+                                     static_cast<float>(px1 - px0), static_cast<float>(py1 - py0)},
+                           scaledTo(src, px1 - px0, py1 - py0)});
         const float u0 = t.u(0), u1 = t.u(100), v0 = t.v(0), v1 = t.v(100);
         const int base = static_cast<int>(vertices_.size());
         vertices_.push_back({{x0, y1}, white, {u0, v1}});
@@ -141,6 +147,7 @@ class RawBoard {
     }
   }
   ~RawBoard() {
+    for (auto& [key, scaled] : scaled_) SDL_DestroyTexture(scaled);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_FreeSurface(target_);
@@ -150,6 +157,15 @@ class RawBoard {
 
   // One frame; returns the SDL drawing calls it made.
   int drawCopies() {
+    clear();
+    for (const Copy& copy : copies_) {
+      const SDL_Rect part{0, 0, static_cast<int>(copy.dst.w), static_cast<int>(copy.dst.h)};
+      SDL_RenderCopyF(renderer_, copy.scaled, &part, &copy.dst);
+    }
+    SDL_RenderPresent(renderer_);
+    return 1 + static_cast<int>(copies_.size());
+  }
+  int drawScaledCopies() {
     clear();
     for (const Copy& copy : copies_) SDL_RenderCopyF(renderer_, texture_, &copy.src, &copy.dst);
     SDL_RenderPresent(renderer_);
@@ -187,7 +203,23 @@ class RawBoard {
   struct Copy {
     SDL_Rect src;
     SDL_FRect dst;
+    SDL_Texture* scaled;  // the picture already scaled to dst's size
   };
+  // The picture at `src` scaled once to width x height, as the engine keeps it.
+  SDL_Texture* scaledTo(const SDL_Rect& src, int width, int height) {
+    SDL_Texture*& scaled = scaled_[{src.x, src.y, width, height}];
+    if (scaled) return scaled;
+    scaled = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width,
+                               height);
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, scaled);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    const SDL_Rect whole{0, 0, width, height};
+    SDL_RenderCopy(renderer_, texture_, &src, &whole);
+    SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return scaled;
+  }
   void clear() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -196,6 +228,7 @@ class RawBoard {
   SDL_Surface* target_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  std::map<std::array<int, 4>, SDL_Texture*> scaled_;
   std::vector<Copy> copies_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
@@ -210,6 +243,18 @@ void BM_BoardFrameRawSdlCopies(benchmark::State& state) {
   }
   int calls = 0;
   for (auto _ : state) calls = board.drawCopies();
+  reportSdlCalls(state, calls);
+}
+
+void BM_BoardFrameRawSdlScaledCopies(benchmark::State& state) {
+  RawBoard board;
+  board.drawScaledCopies();
+  if (!board.matchesEngine(0)) {
+    state.SkipWithError("the raw scaled copies draw another picture than the engine");
+    return;
+  }
+  int calls = 0;
+  for (auto _ : state) calls = board.drawScaledCopies();
   reportSdlCalls(state, calls);
 }
 
@@ -336,6 +381,10 @@ BENCHMARK(BM_BoardFrameEngine)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_BoardFrameRawSdlCopies)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BoardFrameRawSdlScaledCopies)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);

@@ -38,6 +38,20 @@ constexpr std::size_t kParallelGlyphs = 4;
 
 using AtlasKey = std::tuple<std::string, int, int>;
 
+// The page glyphs are being packed into, shared by every font, size and outline: a screen's text
+// in a few pages (and so a few draw calls), and no page of its own for an atlas that holds a
+// handful of glyphs.
+struct GlyphPage {
+  std::shared_ptr<TexturePage> page;
+  std::shared_ptr<Texture> texture;
+  std::unique_ptr<AtlasPacker> packer;
+};
+
+GlyphPage& currentGlyphPage() {
+  static GlyphPage current;
+  return current;
+}
+
 std::map<AtlasKey, std::shared_ptr<FontAtlas>>& atlases() {
   static std::map<AtlasKey, std::shared_ptr<FontAtlas>> cache;
   return cache;
@@ -380,7 +394,43 @@ bool FontAtlas::canRead(const std::string& fontName, std::string& why) {
   return true;
 }
 
-void FontAtlas::clearCache() { atlases().clear(); }
+void FontAtlas::clearCache() {
+  atlases().clear();
+  currentGlyphPage() = GlyphPage();  // pages stay while glyphs on them are drawn
+}
+
+namespace {
+std::function<bool(const std::string&)>& keepAtlasWhenUnused() {
+  static std::function<bool(const std::string&)> keep;
+  return keep;
+}
+}  // namespace
+
+void FontAtlas::setKeepWhenUnused(std::function<bool(const std::string& fontName)> keep) {
+  keepAtlasWhenUnused() = std::move(keep);
+}
+
+void FontAtlas::startNewPage() { currentGlyphPage() = GlyphPage{}; }
+
+std::size_t FontAtlas::releaseUnused() {
+  const auto& keep = keepAtlasWhenUnused();
+  if (!keep) return 0;
+  std::size_t released = 0;
+  // An outlined atlas holds its plain one, which is free to go only after it.
+  for (bool more = true; more;) {
+    more = false;
+    for (auto it = atlases().begin(); it != atlases().end();) {
+      if (it->second.use_count() == 1 && !keep(std::get<0>(it->first))) {
+        it = atlases().erase(it);
+        ++released;
+        more = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  return released;
+}
 
 FontAtlas::~FontAtlas() {
   if (!base_) closeFont(font_);  // else the base's
@@ -394,18 +444,19 @@ GlyphImage FontAtlas::store(void* surfacePtr, float left, float top) {
   if (!surface) return image;
   int x = 0;
   int y = 0;
-  if (!page_ || !packer_->insert(surface->w, surface->h, x, y)) {
+  GlyphPage& into = currentGlyphPage();
+  if (!into.page || !into.packer->insert(surface->w, surface->h, x, y)) {
     const int side = std::max(kGlyphPageSize, std::max(surface->w, surface->h) + 2);
-    page_ = std::make_shared<TexturePage>(side, side);
-    pageTexture_ = std::make_shared<Texture>(page_, 0, 0, side, side, "");
-    packer_ = std::make_unique<AtlasPacker>(side, side, 1);
-    if (!page_->valid() || !packer_->insert(surface->w, surface->h, x, y)) {
+    into.page = std::make_shared<TexturePage>(side, side);
+    into.texture = std::make_shared<Texture>(into.page, 0, 0, side, side, "");
+    into.packer = std::make_unique<AtlasPacker>(side, side, 1);
+    if (!into.page->valid() || !into.packer->insert(surface->w, surface->h, x, y)) {
       SDL_FreeSurface(surface);
       return image;
     }
   }
-  page_->blit(surface, x, y, false);
-  image.page = page_;
+  into.page->blit(surface, x, y, false);
+  image.page = into.page;
   image.pageX = x;
   image.pageY = y;
   image.width = surface->w;
@@ -414,7 +465,7 @@ GlyphImage FontAtlas::store(void* surfacePtr, float left, float top) {
   image.top = top;
   const auto w = static_cast<float>(surface->w);
   const auto h = static_cast<float>(surface->h);
-  image.frame = SpriteFrame::create(pageTexture_, static_cast<float>(x), static_cast<float>(y), w,
+  image.frame = SpriteFrame::create(into.texture, static_cast<float>(x), static_cast<float>(y), w,
                                     h, false, 0, 0, w, h);
   SDL_FreeSurface(surface);
   return image;

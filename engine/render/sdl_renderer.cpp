@@ -428,6 +428,7 @@ SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& sr
   SDL_SetTextureAlphaMod(texture, 255);
   const SDL_Rect part{0, 0, width, height};
   SDL_RenderCopy(renderer_, texture, &src, &part);
+  ++sdlDrawCalls_;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, nullptr);
   return into;
@@ -547,11 +548,13 @@ void SdlRenderer::redrawAreas(const Frame& frame, const std::vector<PixelRect>& 
     if (hasArea_) {
       SDL_SetRenderDrawColor(renderer_, border_[0], border_[1], border_[2], 255);
       SDL_RenderFillRect(renderer_, &whole);
+      ++sdlDrawCalls_;
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderDrawColor(renderer_, frame.clear[0], frame.clear[1], frame.clear[2],
                            frame.clear[3]);
     SDL_RenderFillRect(renderer_, &whole);
+    ++sdlDrawCalls_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
     PixelRect bounds = area;  // the area, within the clip the commands ask for
