@@ -23,6 +23,11 @@ SOURCES = {
 }
 
 
+def missing_packages():
+    """The packages whose font files are not on this machine, each named once."""
+    return sorted({package for src, package in SOURCES.values() if not os.path.exists(src)})
+
+
 def path_of(name):
     return SOURCES[name][0]
 

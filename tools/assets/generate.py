@@ -52,8 +52,11 @@ def theme_pictures(style):
 def build_theme(theme):
     themes.check(theme)
     style = STYLES[theme["style"]]
-    folder = os.path.join(OUT, theme["folder"])
-    # Start from an empty folder so a picture or font dropped from the tables leaves no stale copy.
+    final = os.path.join(OUT, theme["folder"])
+    # The theme is written into a folder of its own beside the shipped one and swapped in only when
+    # it is complete, so a picture or font dropped from the tables leaves no stale copy and a run
+    # that fails half-way leaves the shipped theme as it was.
+    folder = final + ".new"
     shutil.rmtree(folder, ignore_errors=True)
     pics = theme_pictures(style)
     for name, img in pics.items():
@@ -85,6 +88,12 @@ def build_theme(theme):
         save_png(bm_page, os.path.join(folder, "congratulate_font.png"))
         table["%s/congratulate_font.fnt" % theme["folder"]] = bm["source"]
         used.add(fonts.SOURCES[bm["source"]][1])
+    old = final + ".old"
+    shutil.rmtree(old, ignore_errors=True)
+    if os.path.exists(final):
+        os.rename(final, old)
+    os.rename(folder, final)
+    shutil.rmtree(old, ignore_errors=True)
     return theme["folder"], used, table
 
 
@@ -119,6 +128,10 @@ def main():
     ap.add_argument("--jobs", type=int, default=5)
     args = ap.parse_args()
     if args.only in (None, "pictures"):
+        missing = fonts.missing_packages()
+        if missing:
+            sys.exit("generate.py: the fonts come from Debian packages that are not installed: %s\n"
+                     "(`make assets` installs them); nothing was changed" % " ".join(missing))
         with Pool(max(1, args.jobs)) as pool:
             results = pool.map(build_theme, themes.THEMES)
         build_top_level()
