@@ -398,13 +398,30 @@ std::size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
   return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
+void SdlRenderer::forgetRecentScaled() {
+  for (RecentScaled& recent : recentScaled_) recent.entry = nullptr;
+}
+
 SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& src, int width,
-                                        int height) {
+                                        int height, const Modulation& atlasMod,
+                                        Modulation*& mod) {
   const ScaledKey key{runPage_, runVersion_, src.x, src.y, src.w, src.h, width, height};
+  const unsigned slot = static_cast<unsigned>(src.x) * 7u + static_cast<unsigned>(src.y) * 13u +
+                        static_cast<unsigned>(width) * 3u + static_cast<unsigned>(height);
+  RecentScaled& recent = recentScaled_[slot % kRecentScaled];
+  if (recent.entry && recent.key == key) {
+    recent.entry->lastUsed = frameNumber_;
+    mod = &recent.entry->mod;
+    return recent.entry->texture;
+  }
   auto [it, first] = scaled_.try_emplace(key);
   Scaled& entry = it->second;
   entry.lastUsed = frameNumber_;
-  if (entry.texture) return entry.texture;
+  if (entry.texture) {
+    recent = RecentScaled{key, &entry};
+    mod = &entry.mod;
+    return entry.texture;
+  }
   SDL_Texture* into = nullptr;
   if (!first) {
     // Drawn before at this size: worth a picture of its own.
@@ -413,7 +430,10 @@ SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& sr
     if (into) {
       SDL_SetTextureBlendMode(into, SDL_BLENDMODE_BLEND);
       entry.texture = into;
+      entry.mod = Modulation{};
       scaledPixels_ += static_cast<long long>(width) * height;
+      recent = RecentScaled{key, &entry};
+      mod = &entry.mod;
     }
   }
   if (!into) {
@@ -428,8 +448,10 @@ SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& sr
         return nullptr;
       }
       SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+      scratchMod_ = Modulation{};
     }
     into = scratch_;
+    mod = &scratchMod_;
   }
   // The target's viewport and clip come back with it.
   SDL_SetRenderTarget(renderer_, into);
@@ -440,6 +462,8 @@ SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& sr
   SDL_RenderCopy(renderer_, texture, &src, &part);
   ++sdlDrawCalls_;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, atlasMod.r, atlasMod.g, atlasMod.b);
+  SDL_SetTextureAlphaMod(texture, atlasMod.a);
   SDL_SetRenderTarget(renderer_, nullptr);
   return into;
 }
@@ -464,6 +488,7 @@ void SdlRenderer::dropStaleScaledPictures() {
       ++it;
     }
   }
+  forgetRecentScaled();
 }
 
 // Upright rectangles of the run become copies, everything between them stays in runs of
@@ -479,15 +504,18 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
   int textureHeight = 0;
   if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &textureWidth, &textureHeight);
   const float minPixels = static_cast<float>(rectangleCopyMinPixels_);
-  std::uint8_t mod[4] = {255, 255, 255, 255};
-  auto setMod = [&](const Vertex& c) {
-    if (!texture || (mod[0] == c.r && mod[1] == c.g && mod[2] == c.b && mod[3] == c.a)) return;
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-    mod[0] = c.r;
-    mod[1] = c.g;
-    mod[2] = c.b;
-    mod[3] = c.a;
+  Modulation mod;  // every run starts and ends with the atlas texture white
+  auto setMod = [](SDL_Texture* into, Modulation& now, const Vertex& c) {
+    if (now.r != c.r || now.g != c.g || now.b != c.b) {
+      SDL_SetTextureColorMod(into, c.r, c.g, c.b);
+      now.r = c.r;
+      now.g = c.g;
+      now.b = c.b;
+    }
+    if (now.a != c.a) {
+      SDL_SetTextureAlphaMod(into, c.a);
+      now.a = c.a;
+    }
   };
   static const Vertex white;
   int pending = 0;  // first quad of the triangles not yet drawn
@@ -499,7 +527,7 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
       continue;
     }
     if (pending < i) {
-      setMod(white);
+      if (texture) setMod(texture, mod, white);
       drawTriangles(texture, quads + pending, i - pending);
     }
     pending = i + 1;
@@ -516,17 +544,15 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
            copy.src.h != static_cast<int>(copy.dst.h))) {
         const int w = static_cast<int>(copy.dst.w);
         const int h = static_cast<int>(copy.dst.h);
-        if (SDL_Texture* scaled = scaledPicture(texture, copy.src, w, h)) {
-          SDL_SetTextureColorMod(texture, mod[0], mod[1], mod[2]);
-          SDL_SetTextureAlphaMod(texture, mod[3]);
-          SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
-          SDL_SetTextureAlphaMod(scaled, c.a);
+        Modulation* scaledMod = nullptr;
+        if (SDL_Texture* scaled = scaledPicture(texture, copy.src, w, h, mod, scaledMod)) {
+          setMod(scaled, *scaledMod, c);
           const SDL_Rect part{0, 0, w, h};
           SDL_RenderCopyF(renderer_, scaled, &part, &copy.dst);
           continue;
         }
       }
-      setMod(c);
+      setMod(texture, mod, c);
       if (copy.flip == SDL_FLIP_NONE) {
         SDL_RenderCopyF(renderer_, texture, &copy.src, &copy.dst);
       } else {
@@ -535,7 +561,7 @@ void SdlRenderer::drawRun(SDL_Texture* texture, const Quad* quads, int count) {
       }
     }
   }
-  setMod(white);
+  if (texture) setMod(texture, mod, white);
   drawTriangles(texture, quads + pending, count - pending);
 }
 

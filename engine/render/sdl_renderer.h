@@ -87,8 +87,14 @@ class SdlRenderer final : public Renderer {
   // own (no tint, no blending), then copied unscaled with its tint and blending. A clip then cuts
   // it exactly where the whole picture would be (SDL cuts a picture it scales by scaling only the
   // part inside, a pixel off at times), and a still picture stays scaled from frame to frame.
-  // Returns the texture holding the scaled pixels at its top-left, or null.
-  SDL_Texture* scaledPicture(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
+  // The colour and alpha a texture was last given, so a copy sets them only when they change.
+  struct Modulation {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;  // what SDL gives a new texture
+  };
+  // Returns the texture holding the scaled pixels at its top-left, or null. `atlasMod` is the
+  // modulation `texture` has now, given back to it after scaling; `mod` is the scaled texture's.
+  SDL_Texture* scaledPicture(SDL_Texture* texture, const SDL_Rect& src, int width, int height,
+                             const Modulation& atlasMod, Modulation*& mod);
   void dropStaleScaledPictures();
   struct ScaledKey {
     std::uint64_t page = 0;
@@ -106,10 +112,22 @@ class SdlRenderer final : public Renderer {
   struct Scaled {
     SDL_Texture* texture = nullptr;  // null: seen once, scaled in the scratch picture
     long long lastUsed = 0;
+    Modulation mod;
   };
   std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  // The scaled pictures found last, by a cheap index of their key: a board draws the same few
+  // pictures thousands of times a frame, and a look-up in the map costs more than the copy's
+  // own bookkeeping. Emptied whenever an entry of the map goes.
+  struct RecentScaled {
+    ScaledKey key;
+    Scaled* entry = nullptr;
+  };
+  static constexpr std::size_t kRecentScaled = 16;
+  RecentScaled recentScaled_[kRecentScaled];
+  void forgetRecentScaled();
   long long scaledPixels_ = 0;
   SDL_Texture* scratch_ = nullptr;
+  Modulation scratchMod_;
   int scratchWidth_ = 0;
   int scratchHeight_ = 0;
   // The page of the run being drawn, for the scaled pictures' keys.
