@@ -210,9 +210,9 @@ void SdlRenderer::dropStaleTextures() {
 }
 
 void SdlRenderer::setOutputArea(const PixelRect* area) {
-  const bool moved = hasArea_ != (area != nullptr) ||
-                     (area && (area->x != area_.x || area->y != area_.y || area->w != area_.w ||
-                               area->h != area_.h));
+  const bool moved =
+      hasArea_ != (area != nullptr) || (area && (area->x != area_.x || area->y != area_.y ||
+                                                 area->w != area_.w || area->h != area_.h));
   hasArea_ = area != nullptr;
   if (area) area_ = *area;
   if (moved) forgetKeptFrame();  // the picture moves, so the next frame is drawn afresh
@@ -403,22 +403,39 @@ void SdlRenderer::forgetRecentScaled() {
 }
 
 SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& src, int width,
-                                        int height, const Modulation& atlasMod,
-                                        Modulation*& mod) {
+                                        int height, const Modulation& atlasMod, Modulation*& mod) {
   const ScaledKey key{runPage_, runVersion_, src.x, src.y, src.w, src.h, width, height};
-  const unsigned slot = static_cast<unsigned>(src.x) * 7u + static_cast<unsigned>(src.y) * 13u +
-                        static_cast<unsigned>(width) * 3u + static_cast<unsigned>(height);
-  RecentScaled& recent = recentScaled_[slot % kRecentScaled];
-  if (recent.entry && recent.key == key) {
-    recent.entry->lastUsed = frameNumber_;
-    mod = &recent.entry->mod;
-    return recent.entry->texture;
+  // Two places per set, the newer first.
+  std::uint32_t mix = static_cast<std::uint32_t>(src.x) * 0x9E3779B1u +
+                      static_cast<std::uint32_t>(src.y) * 0x85EBCA77u +
+                      static_cast<std::uint32_t>(width) * 0xC2B2AE3Du +
+                      static_cast<std::uint32_t>(height) * 0x27D4EB2Fu +
+                      static_cast<std::uint32_t>(runPage_) * 0x165667B1u;
+  mix ^= mix >> 15;
+  mix *= 0x2C1B3C6Du;
+  mix ^= mix >> 13;
+  RecentScaled* set = &recentScaled_[(mix % (kRecentScaled / 2)) * 2];
+  for (int way = 0; way < 2; ++way) {
+    Scaled* found = set[way].entry;
+    // Field by field against the arguments, not against `key` just written to the stack: the
+    // processor cannot forward those narrow stores to a wide comparison and would wait for them.
+    const ScaledKey& k = set[way].key;
+    if (found && k.x == src.x && k.y == src.y && k.w == src.w && k.h == src.h && k.width == width &&
+        k.height == height && k.page == runPage_ && k.version == runVersion_) {
+      found->lastUsed = frameNumber_;
+      mod = &found->mod;
+      return found->texture;
+    }
   }
+  auto remember = [set, &key](Scaled* entry) {
+    set[1] = set[0];
+    set[0] = RecentScaled{key, entry};
+  };
   auto [it, first] = scaled_.try_emplace(key);
   Scaled& entry = it->second;
   entry.lastUsed = frameNumber_;
   if (entry.texture) {
-    recent = RecentScaled{key, &entry};
+    remember(&entry);
     mod = &entry.mod;
     return entry.texture;
   }
@@ -432,7 +449,7 @@ SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& sr
       entry.texture = into;
       entry.mod = Modulation{};
       scaledPixels_ += static_cast<long long>(width) * height;
-      recent = RecentScaled{key, &entry};
+      remember(&entry);
       mod = &entry.mod;
     }
   }

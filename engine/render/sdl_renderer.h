@@ -122,7 +122,7 @@ class SdlRenderer final : public Renderer {
     ScaledKey key;
     Scaled* entry = nullptr;
   };
-  static constexpr std::size_t kRecentScaled = 16;
+  static constexpr std::size_t kRecentScaled = 128;
   RecentScaled recentScaled_[kRecentScaled];
   void forgetRecentScaled();
   long long scaledPixels_ = 0;
