@@ -2,9 +2,11 @@
 // the same either way.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/clipping_rect_node.h"
 #include "engine/core/layer_color.h"
@@ -198,6 +200,52 @@ TEST_F(RectangleCopyTest, SdlDrawCallsCountWhatReachesSdl) {
     EXPECT_EQ(renderer->getLastFrameStats().drawCalls, 1);
     EXPECT_EQ(renderer->getLastCopiedQuads(), c.copied) << c.copyMinPixels;
     EXPECT_EQ(renderer->getLastSdlDrawCalls(), c.sdlCalls) << c.copyMinPixels;
+  }
+}
+
+// A copy sets a texture's tint only when it differs from the one the texture has, and a scaled
+// picture is kept from frame to frame: a renderer that has drawn many frames, with the tints
+// moving between the same pictures, must draw each frame exactly as a new renderer draws it.
+// Unscaled copies of the same picture follow scaled ones, so a scaling that leaves the atlas
+// untinted shows too.
+TEST_F(RectangleCopyTest, TintsChangingBetweenFramesLookAsOnAFreshTarget) {
+  writeQuarters("quarters.png");
+  engine::Scene* scene = engine::Scene::create();
+  scene->addChild(engine::LayerColor::create(engine::Color4B(20, 40, 60, 255)));
+  std::vector<engine::Sprite*> sprites;
+  for (int i = 0; i < 8; ++i) {
+    engine::Sprite* sprite = quarters(scene, 30.0f + 50.0f * i, 400);
+    sprite->setScale(i % 3 == 1 ? 0.5f : 1.0f);
+    sprites.push_back(sprite);
+  }
+  struct Tint {
+    engine::Color3B color;
+    std::uint8_t opacity;
+  };
+  const Tint tints[] = {{engine::Color3B(255, 255, 255), 255},
+                        {engine::Color3B(128, 255, 64), 140},
+                        {engine::Color3B(255, 100, 100), 255},
+                        {engine::Color3B(255, 255, 255), 90}};
+  auto drawFrame = [&](engine::SdlRenderer& renderer) {
+    renderer.beginFrame();
+    scene->visit(renderer, engine::AffineTransform());
+    renderer.endFrame();
+  };
+  auto kept = engine::SdlRenderer::createOffscreen(432, 768);
+  ASSERT_TRUE(kept);
+  kept->setSkipUnchanged(false);
+  for (int frame = 0; frame < 6; ++frame) {
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+      const Tint& tint = tints[(i / 3 + static_cast<std::size_t>(frame)) % 4];
+      sprites[i]->setColor(tint.color);
+      sprites[i]->setOpacity(tint.opacity);
+    }
+    drawFrame(*kept);
+    auto fresh = engine::SdlRenderer::createOffscreen(432, 768);
+    ASSERT_TRUE(fresh);
+    drawFrame(*fresh);
+    EXPECT_EQ(kept->getLastCopiedQuads(), 9);  // with the background
+    EXPECT_TRUE(kept->readPixels() == fresh->readPixels()) << "frame " << frame;
   }
 }
 
