@@ -11,6 +11,8 @@
 #include "progress/user_manager.h"
 #include "screen_fixture.h"
 #include "screens/about.h"
+#include "support/headless_director.h"
+#include "support/window_box.h"
 #include "ui_kit/achievement_display.h"
 #include "ui_kit/stat_item.h"
 
@@ -106,6 +108,24 @@ TEST_F(StatsTest, NamesNeverRunIntoTheirValuesAtTheLargestTextInTheWidestFont) {
       EXPECT_LT(item->get_name()->getBoundingBox().getMaxX(),
                 item->get_value()->getBoundingBox().getMinX())
           << item->get_name()->getString();
+    }
+  }
+}
+
+TEST_F(StatsTest, RowsKeepTheirDistanceFromTheWindowsSidesAtEverySize) {
+  PreferenceManager::get_instance()->set_preference<int>("FontSizePercentage", 150);
+  for (const engine::Size window : {engine::Size(432, 768), engine::Size(720, 1280),
+                                    engine::Size(1080, 1920)}) {
+    SCOPED_TRACE(window.width);
+    test_support::set_window(window);
+    for (bool about : {false, true}) {
+      MyLayer* screen = about ? static_cast<MyLayer*>(show(About::create())) : show(Stats::create());
+      for (StatItem* item : all<StatItem>(screen)) {
+        if (item->get_value() == nullptr) continue;
+        SCOPED_TRACE(item->get_name()->getString());
+        EXPECT_GE(test_support::window_box(item->get_name()).left, 0.02f * window.width);
+        EXPECT_LE(test_support::window_box(item->get_value()).right, 0.98f * window.width);
+      }
     }
   }
 }
