@@ -10,6 +10,7 @@
 #include "engine/director/transition_scene.h"
 #include "engine/input/event_dispatcher.h"
 #include "engine/platform/clock.h"
+#include "engine/render/font_atlas.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 
@@ -189,7 +190,10 @@ void Director::mainLoop(float dt) {
   AutoreleasePool::getInstance().clear();
   // Once a second, pictures nothing shows any more leave memory (as far as the cache's policy
   // lets them go), so a screen or theme that was left does not keep its pictures.
-  if (++totalFrames_ % kReleaseUnusedFrames == 0) TextureCache::getInstance().releaseUnused();
+  if (++totalFrames_ % kReleaseUnusedFrames == 0) {
+    FontAtlas::releaseUnused();
+    TextureCache::getInstance().releaseUnused();
+  }
 }
 
 void Director::drawScene() {

@@ -399,6 +399,39 @@ void FontAtlas::clearCache() {
   currentGlyphPage() = GlyphPage();  // pages stay while glyphs on them are drawn
 }
 
+namespace {
+std::function<bool(const std::string&)>& keepAtlasWhenUnused() {
+  static std::function<bool(const std::string&)> keep;
+  return keep;
+}
+}  // namespace
+
+void FontAtlas::setKeepWhenUnused(std::function<bool(const std::string& fontName)> keep) {
+  keepAtlasWhenUnused() = std::move(keep);
+}
+
+void FontAtlas::startNewPage() { currentGlyphPage() = GlyphPage{}; }
+
+std::size_t FontAtlas::releaseUnused() {
+  const auto& keep = keepAtlasWhenUnused();
+  if (!keep) return 0;
+  std::size_t released = 0;
+  // An outlined atlas holds its plain one, which is free to go only after it.
+  for (bool more = true; more;) {
+    more = false;
+    for (auto it = atlases().begin(); it != atlases().end();) {
+      if (it->second.use_count() == 1 && !keep(std::get<0>(it->first))) {
+        it = atlases().erase(it);
+        ++released;
+        more = true;
+      } else {
+        ++it;
+      }
+    }
+  }
+  return released;
+}
+
 FontAtlas::~FontAtlas() {
   if (!base_) closeFont(font_);  // else the base's
   closeFont(outlineFont_);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +46,15 @@ class FontAtlas {
   static bool canRead(const std::string& fontName, std::string& why);
   // Forgets every atlas (fonts stay alive while labels use them).
   static void clearCache();
+  // Which fonts' atlases stay while no label uses them (all, unless told otherwise): the game
+  // lets a left theme's fonts go.
+  static void setKeepWhenUnused(std::function<bool(const std::string& fontName)> keep);
+  // Forgets every atlas no label uses whose font is not to be kept, so its glyph pages are freed;
+  // returns how many went.
+  static std::size_t releaseUnused();
+  // Glyphs rendered from now on go to a new glyph page, so the pages filled so far are freed as
+  // a whole once their atlases are released (a theme switch).
+  static void startNewPage();
   ~FontAtlas();
 
   // Renders the glyphs of these code points that are not rendered yet, several at once on

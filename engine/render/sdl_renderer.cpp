@@ -82,8 +82,18 @@ bool asRectangle(const Quad& quad, SDL_Texture* texture, int textureWidth, int t
   return true;
 }
 
+// Only video drivers that can show a plain surface themselves take the hint: SDL's Wayland and
+// KMS drivers have no surface of their own and can only show one through a texture, so there the
+// hint would leave the software renderer with no window surface at all.
 void keepWindowSurfacePlain() {
-  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video) return;
+  for (const char* plain : {"x11", "dummy", "offscreen"}) {
+    if (SDL_strcmp(video, plain) == 0) {
+      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+      return;
+    }
+  }
 }
 
 }  // namespace
@@ -434,8 +444,8 @@ SDL_Texture* SdlRenderer::scaledPicture(SDL_Texture* texture, const SDL_Rect& sr
   return into;
 }
 
-// Scaled pictures not drawn for a few seconds go; so does everything when they add up to more
-// than a few full screens (a picture that zooms makes a new size every frame).
+// Scaled pictures not drawn for a few seconds go; while they add up to more than a few full
+// screens (a picture that zooms makes a new size every frame), others go too until they do not.
 void SdlRenderer::dropStaleScaledPictures() {
   constexpr long long kUnusedFrames = 240;
   const long long cap = 4LL * getWidth() * getHeight();

@@ -2,6 +2,7 @@
 
 #include "engine/director/director.h"
 #include "engine/platform/file_utils.h"
+#include "engine/render/font_atlas.h"
 #include "engine/render/sprite_frame_cache.h"
 #include "engine/render/texture_cache.h"
 #include "persistence/preference_manager.h"
@@ -56,6 +57,11 @@ AssetManager::AssetManager() {
   engine::TextureCache::getInstance().setKeepWhenUnused([](const std::string& path) {
     const auto& manager = instance_slot();
     return !manager || manager->keeps_unused(path);
+  });
+  // The same for the glyph pages of a left theme's fonts.
+  engine::FontAtlas::setKeepWhenUnused([](const std::string& font) {
+    const auto& manager = instance_slot();
+    return !manager || manager->keeps_unused_font(font);
   });
 }
 
@@ -131,16 +137,27 @@ void AssetManager::populate_block_map() {
   block_sprite_map = std::move(map);
 }
 
-bool AssetManager::keeps_unused(const std::string& path) const {
-  if (active_files.count(path)) return true;
-  // A theme's picture lies directly in its folder, wherever the folder is found.
+namespace {
+
+// Whether a file lies directly in a theme's folder, wherever the folder is found.
+bool in_theme_folder(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return true;
+  if (slash == std::string::npos) return false;
   const std::string folder_path = "/" + path.substr(0, slash + 1);
-  for (const ThemeInfo& info : theme_table()) {
-    if (folder_path.ends_with(std::string("/") + info.folder)) return false;
+  for (const AssetManager::ThemeInfo& info : AssetManager::theme_table()) {
+    if (folder_path.ends_with(std::string("/") + info.folder)) return true;
   }
-  return true;
+  return false;
+}
+
+}  // namespace
+
+bool AssetManager::keeps_unused(const std::string& path) const {
+  return active_files.count(path) || !in_theme_folder(path);
+}
+
+bool AssetManager::keeps_unused_font(const std::string& font) const {
+  return active_fonts.count(font) || !in_theme_folder(font);
 }
 
 void AssetManager::init_themes() {
@@ -212,6 +229,12 @@ void AssetManager::apply_theme(int id) {
   engine::SpriteFrameCache::getInstance().removeSpriteFrames();
   pending_atlas = theme.get_folder() + ATLAS_FILE;
   active_files.clear();
+  active_fonts.clear();
+  for (const std::string& font :
+       {theme.get_font(), theme.get_button_font(), theme.get_congratulate_font()}) {
+    active_fonts.insert(font);
+    active_fonts.insert(engine::FileUtils::getInstance().fullPathForFilename(font));
+  }
   for (auto& [key, entry] : sprite_map) set_themed_path(entry, theme);
   for (auto& [type, entry] : block_sprite_map) set_themed_path(entry, theme);
   if (!changed) return;
@@ -219,6 +242,8 @@ void AssetManager::apply_theme(int id) {
   // once its pictures are released: now for those nothing shows, the rest once their screen goes.
   auto& textures = engine::TextureCache::getInstance();
   textures.startNewPages();
+  engine::FontAtlas::startNewPage();
+  engine::FontAtlas::releaseUnused();
   textures.releaseUnused();
 }
 

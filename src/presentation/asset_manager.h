@@ -87,6 +87,8 @@ class AssetManager {
   // Whether a picture nothing shows stays loaded: yes unless it lies in a theme's folder and is
   // not one of the active theme's pictures.
   bool keeps_unused(const std::string& path) const;
+  // The same for a font's glyph atlases: yes unless it is another theme's font.
+  bool keeps_unused_font(const std::string& font) const;
   void init_themes();
   void set_themed_path(MemoryString& entry, const Theme& theme);
   void load_pending_atlas();
@@ -100,6 +102,8 @@ class AssetManager {
   std::string pending_atlas;
   // Full paths of the active theme's pictures (with the default pictures it falls back on).
   std::unordered_set<std::string> active_files;
+  // The active theme's three fonts, as labels name them.
+  std::unordered_set<std::string> active_fonts;
 };
 
 // Shortcuts used all over the game's code.

@@ -189,4 +189,40 @@ TEST(Window, AWideWindowLetterboxesAndRemembersItsSize) {
   EXPECT_EQ(readText(dir / "data/window-size.txt"), "864x768\n");
 }
 
+// Asked for software drawing, the window is shown without any GL library in the process: SDL
+// would otherwise show the software picture through a GL texture and load a whole GL driver
+// (on a machine without graphics hardware a software rasteriser of tens of megabytes).
+TEST(Window, SoftwareDrawingLoadsNoGlDriver) {
+  if (!onPath("xvfb-run") || !onPath("xdotool")) {
+    GTEST_SKIP() << "xvfb-run or xdotool is not installed (packages xvfb and xdotool)";
+  }
+  WorkDir dir;
+  dir.write("script.txt", "frames 240\n");
+  const std::string program = std::string(TUMBRIX_BINARY_DIR) + "/app/tumbrix";
+  dir.write("drive.sh",
+            // No GL driver preloaded here, not even for a sanitizer run: its absence is the point.
+            std::string("LSAN_OPTIONS=suppressions='") + TUMBRIX_LSAN_WINDOWED +
+                "' SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=software \"$1\" --data-dir data "
+                "--assets \"$2\" --test-scene touch --script script.txt --screenshot shown.png &\n"
+                "pid=$!\n"
+                "for i in $(seq 200); do\n"
+                "  xdotool search --onlyvisible --name '^Tumbrix$' >/dev/null 2>&1 && break\n"
+                "  sleep 0.05\n"
+                "done\n"
+                // Frames have been drawn and presented by then.
+                "sleep 1\n"
+                "cat /proc/$pid/maps > maps.txt\n"
+                "wait $pid\n");
+  RunResult r = runProgram({"/usr/bin/env", "xvfb-run", "-a", "-s", "-screen 0 800x900x24", "sh",
+                            "drive.sh", program, TUMBRIX_ASSETS_DIR},
+                           dir.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string maps = readText(dir / "maps.txt");
+  ASSERT_NE(maps.find("libSDL2"), std::string::npos) << "the map of the running program\n" << maps;
+  for (const char* library : {"libGL", "libEGL", "_dri.so", "libLLVM", "libgallium"}) {
+    EXPECT_EQ(maps.find(library), std::string::npos) << library << " is loaded";
+  }
+  EXPECT_FALSE(readText(dir / "shown.png").empty());
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/label_letter.h"
 #include "engine/core/sprite.h"
 #include "engine/render/font_atlas.h"
+#include "engine/render/texture_page.h"
 #include "scene_fixture.h"
 
 using engine::Label;
@@ -63,6 +64,34 @@ TEST_F(LabelTest, GlyphsTooLargeForAnyPageStayBlankWithoutAHugeAllocation) {
   ASSERT_NE(real, nullptr);
   EXPECT_GT(real->glyph(U'W').fill.width, 100);
   EXPECT_GT(real->glyph(U'W').outline.width, real->glyph(U'W').fill.width);
+}
+
+// An atlas no label uses goes when the policy lets its font go (an outlined one first, then the
+// plain one it holds); one in use, or of a kept font, stays. Glyphs after startNewPage go to a
+// new page, so the old page goes with its atlases.
+TEST_F(LabelTest, UnusedAtlasesOfFontsLetGoAreReleasedWithTheirPages) {
+  EXPECT_EQ(engine::FontAtlas::releaseUnused(), 0u);  // no policy: everything stays
+  bool keep = false;
+  engine::FontAtlas::setKeepWhenUnused([&keep](const std::string&) { return keep; });
+  auto outlined = engine::FontAtlas::get(fontPath(), 31, 2);
+  ASSERT_NE(outlined, nullptr);
+  std::weak_ptr<engine::TexturePage> page = outlined->glyph(U'A').outline.page;
+  ASSERT_FALSE(page.expired());
+  EXPECT_EQ(engine::FontAtlas::releaseUnused(), 0u);  // in use
+  std::weak_ptr<engine::FontAtlas> gone = outlined;
+  outlined.reset();
+  engine::FontAtlas::startNewPage();
+  auto other = engine::FontAtlas::get(fontPath(), 17, 0);
+  ASSERT_NE(other, nullptr);
+  EXPECT_NE(other->glyph(U'A').fill.page, page.lock());
+  keep = true;
+  EXPECT_EQ(engine::FontAtlas::releaseUnused(), 0u);  // kept
+  keep = false;
+  EXPECT_EQ(engine::FontAtlas::releaseUnused(), 2u);  // the outlined atlas and its plain one
+  EXPECT_TRUE(gone.expired());
+  EXPECT_TRUE(page.expired());
+  EXPECT_NE(engine::FontAtlas::get(fontPath(), 31, 2), nullptr);  // made again when asked for
+  engine::FontAtlas::setKeepWhenUnused(nullptr);
 }
 
 // A label with many new glyphs has them rendered on several threads at once, an outlined one takes
