@@ -355,9 +355,10 @@ void Label::relayout() {
     }
     renderingSize_ = fontSize_ * bitmapScale;
   }
+  // New glyphs are rendered together first, so the measuring that follows finds them loaded.
+  if (!bitmapFont_) atlas_->prepare(codePoints_);
   std::vector<Placed> placed;
   measure(bitmapFont_ ? nullptr : atlas_.get(), bitmapScale, wrapWidth(), &placed, &lineCount_);
-  if (!bitmapFont_) atlas_->prepare(codePoints_);  // new glyphs rendered together
   applyLetters(placed, bitmapScale);
 }
 

@@ -57,24 +57,44 @@ std::map<AtlasKey, std::shared_ptr<FontAtlas>>& atlases() {
   return cache;
 }
 
+}  // namespace
+
 // A font file's bytes, read once and shared by every size and outline of it while any is open.
 // FreeType reads a face's tables and each glyph's outline on demand; from a file that is a seek
-// and a read each time, from memory a copy.
-using FontBytes = std::shared_ptr<const std::vector<char>>;
+// and a read each time, from memory a copy. The glyph helpers' fonts of the file stay with it
+// between labels: opening a face (and shaping with it for the first time) costs more than
+// rendering a label's glyphs, and a helper changes its font's size and outline instead.
+struct FontFile {
+  std::vector<char> bytes;
+  std::mutex lock;
+  struct Spare {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  std::vector<Spare> spares;  // helper fonts not rendering at the moment
+
+  ~FontFile();
+};
+
+namespace {
+
+using FontBytes = std::shared_ptr<FontFile>;
 
 FontBytes fontBytes(const std::string& path) {
-  static std::map<std::string, std::weak_ptr<const std::vector<char>>> loaded;
+  static std::map<std::string, std::weak_ptr<FontFile>> loaded;
   if (FontBytes known = loaded[path].lock()) return known;
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
   if (!file) return nullptr;
   const Sint64 size = SDL_RWsize(file);
-  auto bytes = std::make_shared<std::vector<char>>();
+  auto bytes = std::make_shared<FontFile>();
   if (size > 0 && size <= kMaxFontFileBytes) {
-    bytes->resize(static_cast<std::size_t>(size));
-    if (SDL_RWread(file, bytes->data(), 1, bytes->size()) != bytes->size()) bytes->clear();
+    bytes->bytes.resize(static_cast<std::size_t>(size));
+    if (SDL_RWread(file, bytes->bytes.data(), 1, bytes->bytes.size()) != bytes->bytes.size()) {
+      bytes->bytes.clear();
+    }
   }
   SDL_RWclose(file);
-  if (bytes->empty()) return nullptr;
+  if (bytes->bytes.empty()) return nullptr;
   loaded[path] = bytes;
   return bytes;
 }
@@ -89,9 +109,10 @@ std::mutex& faceLock() {
 
 // Opens the font from its bytes in memory, with the hinting or the outline an atlas draws with;
 // the caller keeps the bytes alive while it is open.
-TTF_Font* openFont(const FontBytes& bytes, int size, int outline) {
-  if (!bytes) return nullptr;
-  SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+TTF_Font* openFont(const FontBytes& file, int size, int outline) {
+  if (!file) return nullptr;
+  SDL_RWops* memory =
+      SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
   if (!memory) return nullptr;
   std::lock_guard<std::mutex> hold(faceLock());
   TTF_Font* font = TTF_OpenFontRW(memory, 1, size);
@@ -106,6 +127,51 @@ void closeFont(void* font) {
   TTF_CloseFont(static_cast<TTF_Font*>(font));
 }
 
+// A helper's font of the file at this size and outline, drawing as openFont's would: a spare one
+// set to them, or a new one.
+FontFile::Spare borrowFont(FontFile& file, int size, int outline) {
+  FontFile::Spare spare;
+  {
+    std::lock_guard<std::mutex> hold(file.lock);
+    if (!file.spares.empty()) {
+      spare = file.spares.back();
+      file.spares.pop_back();
+    }
+  }
+  if (!spare.font) {
+    std::shared_ptr<FontFile> unowned(std::shared_ptr<FontFile>(), &file);
+    return FontFile::Spare{openFont(unowned, size, outline), size};
+  }
+  if (spare.size != size) {
+    if (TTF_SetFontSize(spare.font, size) != 0) {
+      closeFont(spare.font);
+      return FontFile::Spare{};
+    }
+    spare.size = size;
+  }
+  if (TTF_GetFontOutline(spare.font) != outline) {
+    std::lock_guard<std::mutex> hold(faceLock());
+    TTF_SetFontOutline(spare.font, outline);
+  }
+  const int hinting = outline > 0 ? TTF_HINTING_NORMAL : TTF_HINTING_LIGHT;
+  if (TTF_GetFontHinting(spare.font) != hinting) TTF_SetFontHinting(spare.font, hinting);
+  return spare;
+}
+
+void giveBackFont(FontFile& file, FontFile::Spare spare) {
+  if (!spare.font) return;
+  std::lock_guard<std::mutex> hold(file.lock);
+  file.spares.push_back(spare);
+}
+
+}  // namespace
+
+FontFile::~FontFile() {
+  for (Spare& spare : spares) closeFont(spare.font);
+}
+
+namespace {
+
 // Glyph images a label needs, rendered by whichever threads get to them first: the main thread
 // with the atlas's own font, each helper with a font of its own opened from the same bytes. The
 // run is shared, so a helper that wakes up after the work is done touches nothing of the atlas.
@@ -113,6 +179,9 @@ struct GlyphRun {
   FontBytes bytes;
   int size = 0;
   int outline = 0;
+  // Outlines whose glyphs the main thread has found drawable with the plain font: measuring
+  // them again with the outlined font would stroke each outline once more.
+  bool sizesChecked = false;
   std::vector<char32_t> codePoints;
   std::vector<FontAtlas::Rendered> images;
   std::vector<char> rendered;  // 1 where images holds the glyph's picture
@@ -129,28 +198,40 @@ struct GlyphRun {
 
 FontAtlas::Rendered renderImage(TTF_Font* font, char32_t codePoint);
 
+// Whether a glyph with these plain metrics, given the outline, fits the largest image drawn. The
+// rendered surface spans the advance (or the ink, when wider) and the font's height.
+bool fitsGlyphSide(TTF_Font* font, int minX, int maxX, int advance, int outline) {
+  const long long wide = std::max<long long>(advance, static_cast<long long>(maxX) - std::min(minX, 0));
+  const long long high = TTF_FontHeight(font);
+  return wide + 2LL * outline <= kMaxGlyphSide && high + 2LL * outline <= kMaxGlyphSide;
+}
+
 // Takes glyphs of the run until none is left. `font` is the atlas's font on the main thread;
 // helpers pass null and open their own once they have taken a glyph.
 void renderPart(GlyphRun& run, TTF_Font* font) {
   const bool own = font == nullptr;
+  FontFile::Spare borrowed;
   for (std::size_t i; (i = run.next.fetch_add(1)) < run.codePoints.size();) {
-    if (!font) font = openFont(run.bytes, run.size, run.outline);
+    if (!font) {
+      borrowed = borrowFont(*run.bytes, run.size, run.outline);
+      font = borrowed.font;
+    }
     if (font) {
       int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
       const auto cp = static_cast<Uint32>(run.codePoints[i]);
       // Glyphs too large for a page are left to the atlas, which keeps them blank.
-      if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0 &&
-          std::max<long long>(advance, static_cast<long long>(maxX) - std::min(minX, 0)) +
-                  2LL * run.outline <=
-              kMaxGlyphSide &&
-          TTF_FontHeight(font) + 2LL * run.outline <= kMaxGlyphSide) {
+      if (run.sizesChecked) {
+        run.images[i] = renderImage(font, run.codePoints[i]);
+        run.rendered[i] = 1;
+      } else if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0 &&
+                 fitsGlyphSide(font, minX, maxX, advance, run.outline)) {
         run.images[i] = renderImage(font, run.codePoints[i]);
         run.rendered[i] = 1;
       }
     }
     run.finish();
   }
-  if (own) closeFont(font);
+  if (own) giveBackFont(*run.bytes, borrowed);
 }
 
 // A few threads that render glyph images beside the main thread when a label needs several new
@@ -280,22 +361,6 @@ SDL_Surface* whiteTrimmed(SDL_Surface* rendered, int& dx, int& dy) {
   return trimmed;
 }
 
-// A copy of a glyph image already on a page, for another atlas of the same font and size.
-SDL_Surface* copyOfImage(const GlyphImage& image) {
-  if (!image.page || image.width <= 0 || image.height <= 0) return nullptr;
-  SDL_Surface* copy =
-      SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!copy) return nullptr;
-  const SDL_Surface* page = image.page->getSurface();
-  for (int y = 0; y < image.height; ++y) {
-    std::memcpy(static_cast<std::uint8_t*>(copy->pixels) + y * copy->pitch,
-                static_cast<const std::uint8_t*>(page->pixels) + (image.pageY + y) * page->pitch +
-                    image.pageX * 4,
-                static_cast<std::size_t>(image.width) * 4);
-  }
-  return copy;
-}
-
 // Two box-blur passes per axis approximate a gaussian well enough for a text shadow.
 void blurAlpha(SDL_Surface* s, int radius) {
   if (radius <= 0) return;
@@ -345,20 +410,20 @@ std::shared_ptr<FontAtlas> FontAtlas::get(const std::string& fontName, int size,
     // the outlines itself.
     atlas->base_ = get(fontName, size, 0);
     if (!atlas->base_) return nullptr;
-    atlas->bytes_ = atlas->base_->bytes_;
+    atlas->file_ = atlas->base_->file_;
     atlas->font_ = atlas->base_->font_;
-    atlas->outlineFont_ = openFont(atlas->bytes_, size, outline);
+    atlas->outlineFont_ = openFont(atlas->file_, size, outline);
     if (!atlas->outlineFont_) {
       renderLog("FontAtlas: cannot read font " + fontName + ": " + TTF_GetError());
       return nullptr;
     }
   } else {
-    atlas->bytes_ = fontBytes(path);
-    if (!atlas->bytes_) {
+    atlas->file_ = fontBytes(path);
+    if (!atlas->file_) {
       renderLog("FontAtlas: cannot read font " + fontName);
       return nullptr;
     }
-    atlas->font_ = openFont(atlas->bytes_, size, 0);
+    atlas->font_ = openFont(atlas->file_, size, 0);
     if (!atlas->font_) {
       renderLog("FontAtlas: cannot read font " + fontName + ": " + TTF_GetError());
       return nullptr;
@@ -487,6 +552,14 @@ FontAtlas::Rendered renderImage(TTF_Font* font, char32_t codePoint) {
 
 }  // namespace
 
+bool FontAtlas::drawable(char32_t codePoint) {
+  auto* font = static_cast<TTF_Font*>(font_);
+  int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+  return TTF_GlyphMetrics32(font, static_cast<Uint32>(codePoint), &minX, &maxX, &minY, &maxY,
+                            &advance) == 0 &&
+         fitsGlyphSide(font, minX, maxX, advance, outline_);
+}
+
 FontAtlas::Rendered FontAtlas::takeRendered(char32_t codePoint) {
   auto it = prepared_.find(codePoint);
   if (it == prepared_.end()) {
@@ -505,10 +578,15 @@ void FontAtlas::prepare(std::u32string_view codePoints) {
   std::unordered_set<char32_t> seen;
   for (char32_t cp : codePoints) {
     if (cp == U'\n' || !seen.insert(cp).second) continue;
-    if (glyphs_.count(cp) == 0 && prepared_.count(cp) == 0) run->codePoints.push_back(cp);
+    if (glyphs_.count(cp) != 0 || prepared_.count(cp) != 0) continue;
+    // The plain glyphs are measured already: an outline is rendered only when glyph() will draw
+    // it, by the same test.
+    if (base_ && !drawable(cp)) continue;
+    run->codePoints.push_back(cp);
   }
+  run->sizesChecked = base_ != nullptr;
   if (run->codePoints.size() < kParallelGlyphs) return;
-  run->bytes = bytes_;
+  run->bytes = file_;
   run->size = size_;
   run->outline = outline_;
   run->images.resize(run->codePoints.size());
@@ -529,9 +607,7 @@ const Glyph& FontAtlas::glyph(char32_t codePoint) {
   if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) == 0) {
     glyph.advance = static_cast<float>(advance);
     // The rendered surface spans the advance (or the ink, when wider) and the font's height.
-    const long long wide = std::max<long long>(advance, static_cast<long long>(maxX) - std::min(minX, 0));
-    const long long high = TTF_FontHeight(font);
-    if (wide + 2LL * outline_ > kMaxGlyphSide || high + 2LL * outline_ > kMaxGlyphSide) {
+    if (!fitsGlyphSide(font, minX, maxX, advance, outline_)) {
       if (!oversizeLogged_) {
         renderLog("FontAtlas: glyphs too large to draw at size " + std::to_string(size_) +
                   " (a damaged font?); they stay blank");
@@ -542,9 +618,9 @@ const Glyph& FontAtlas::glyph(char32_t codePoint) {
     // A rendered glyph's surface starts at min(minX, 0) from the pen and at the ascent line.
     const float originX = static_cast<float>(std::min(minX, 0));
     if (base_) {
-      // The filled shape is the plain atlas's: the same font at the same size draws it alike.
-      const GlyphImage& plain = base_->glyph(codePoint).fill;
-      glyph.fill = store(copyOfImage(plain), plain.left, plain.top);
+      // The filled shape is the plain atlas's own image: the same font at the same size draws
+      // it alike, and the plain atlas (held by this one) keeps its page.
+      glyph.fill = base_->glyph(codePoint).fill;
     } else {
       const Rendered fill = takeRendered(codePoint);
       if (fill.surface) {

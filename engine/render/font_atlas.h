@@ -14,6 +14,7 @@
 namespace engine {
 
 class SpriteFrame;
+struct FontFile;
 class Texture;
 class TexturePage;
 
@@ -82,10 +83,12 @@ class FontAtlas {
  private:
   FontAtlas() = default;
   GlyphImage store(void* surface, float left, float top);
+  // Whether glyph() draws the code point: its plain metrics are known and not too large.
+  bool drawable(char32_t codePoint);
   // The image prepare() rendered for the code point, or one rendered now.
   Rendered takeRendered(char32_t codePoint);
 
-  std::shared_ptr<const std::vector<char>> bytes_;  // the font file, which the fonts read from
+  std::shared_ptr<FontFile> file_;  // the font file's bytes, which the fonts read from
   std::shared_ptr<FontAtlas> base_;  // an outlined atlas's plain one, which fills and measures
   void* font_ = nullptr;             // the TTF font (the base's, when there is a base)
   void* outlineFont_ = nullptr;  // the same face with the outline set, when outline > 0

@@ -35,7 +35,7 @@ std::vector<StatItem*> About::create_about_list() {
 void About::create_view() {
   StatList* list = StatList::create(create_about_list(),
                                     engine::Size(layer_size.width, static_cast<float>(font_size())),
-                                    engine::Vec2(10, 0));
+                                    StatList::edge_padding(layer_size.width));
   // A short list still hangs from the top, not from the bottom of a taller view.
   const float inner = std::max(list->height() + 2 * margin.y, layer_size.height);
   engine::ui::ScrollView* view = create_scroll_view(layer_size.width, layer_size.height, inner);

@@ -202,11 +202,16 @@ engine::Node* Options::create_button_page() {
 // A group with nothing to show takes no room on the page.
 void Options::add_table(NodeVector& page, NodeVector& group) {
   if (group.empty()) return;
-  for (engine::Node* button : group) {
-    button->scaleByHeight(layer_size.height * 0.08f, layer_size.width * 0.5f);
-  }
   const float w = layer_size.width;
   const float h = layer_size.height;
+  // The table gives each button a box of 0.3 w by 0.08 h, wider than the button picture; the
+  // buttons widen to fill it (their rounded ends kept), so long labels have room to read.
+  const float aspect = (w * 0.3f) / (h * 0.08f);
+  for (engine::Node* node : group) {
+    if (auto* button = dynamic_cast<MenuButton*>(node)) button->widen(aspect);
+    if (auto* checked = dynamic_cast<MenuButtonChecked*>(node)) checked->widen(aspect);
+    node->scaleByHeight(layer_size.height * 0.08f, layer_size.width * 0.5f);
+  }
   Table* table = Table::createWithElementWidthAndHeightLimit(group, w, w * 0.3f, h * 0.08f,
                                                              engine::Vec2(w * 0.02f, h * 0.02f),
                                                              engine::Vec2(w * 0.05f, h * 0.02f));
@@ -303,7 +308,7 @@ engine::Node* Options::create_preference_page() {
     }
   }
   const engine::Size item_size(layer_size.width, layer_size.height * 0.035f);
-  StatList* list = StatList::create(items, item_size, engine::Vec2(10, 0));
+  StatList* list = StatList::create(items, item_size, StatList::edge_padding(layer_size.width));
   NodeVector page;
   if (list != nullptr) {
     // A short list still hangs from the top, not from the bottom of a taller view.

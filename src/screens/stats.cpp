@@ -92,7 +92,7 @@ void Stats::create_stats_view() {
       PreferenceManager::get_instance()->get_preference<int>("FontSizePercentage"));
   StatList* list = StatList::create(
       create_stat_items(), engine::Size(layer_size.width, layer_size.height * 0.035f * font / 100),
-      engine::Vec2(10, 0));
+      StatList::edge_padding(layer_size.width));
   const float inner = list->height() + 2 * margin.y;
   // Whole rows only, so no sliver of a row shows under the list before it is scrolled.
   const float row = list->get_items().empty() ? 1.0f : list->get_items().front()->height();

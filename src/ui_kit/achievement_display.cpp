@@ -62,31 +62,45 @@ bool AchievementDisplay::build(Achievement* achievement) {
   const float g = 0.025f * measure;
   const float left = card.width > 3 * card.height ? 0.85f * card.height : m;
   const float text_width = card.width - left - m;
+  // The banner picture's frame runs about a tenth of its height in from the top and a seventh in
+  // from the bottom (its shadow lies below); the text keeps clear of it and fills what is left.
+  const float top = card.height * 0.84f;
+  const float bottom = card.height * 0.19f;
+  const float column = top - bottom;
   const std::string& font = AssetManager::get_instance()->font();
   title = engine::Label::createWithTTF(achievement->title, font, static_cast<float>(font_size()));
   if (title == nullptr) return false;
   title->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("achievementTitle"), 255));
-  title->scaleByHeight((card.height - 2 * m) * 0.28f, text_width * 0.65f);
+  title->scaleByHeight(column * 0.42f, text_width * 0.65f);
   title->setAnchorPoint(engine::Vec2(0, 1));
-  title->setPosition(engine::Vec2(left, card.height - m));
+  title->setPosition(engine::Vec2(left, top));
   addChild(title);
 
   reward = CurrencyDisplay::create(achievement->reward);
   if (reward == nullptr) return false;
   reward->scaleByHeight(title->height(), text_width - title->width() - g);
-  reward->positionLeftOf(engine::Vec2(card.width - m, card.height - m - title->height() * 0.5f), 0);
+  reward->positionLeftOf(engine::Vec2(card.width - m, top - title->height() * 0.5f), 0);
   addChild(reward);
 
-  const float text_height = card.height - 2 * m - title->height() - 2 * g;
-  description =
-      engine::Label::createWithTTF(achievement->description, font, 0.175f * card.height,
-                                   engine::Size(text_width, std::max(1.0f, text_height)),
-                                   engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP);
+  // The description takes the largest size its box holds, up to the title's: a short one fills
+  // its line, a long one wraps onto two; lines are held to 1.2 of the size where the font spaces
+  // them wider.
+  const float text_height = std::max(1.0f, top - bottom - title->height() - g);
+  const float start =
+      std::max(1.0f, std::min(text_height, static_cast<float>(font_size()) * title->getScale()));
+  description = engine::Label::createWithTTF(achievement->description, font, start,
+                                             engine::Size(text_width, text_height),
+                                             engine::TextHAlignment::LEFT,
+                                             engine::TextVAlignment::CENTER);
   if (description == nullptr) return false;
+  engine::Label* one_line = engine::Label::createWithTTF("A", font, start);
+  if (one_line != nullptr && one_line->getContentSize().height > 0) {
+    description->setLineAdvance(std::min(1.0f, 1.2f * start / one_line->getContentSize().height));
+  }
   description->setOverflow(engine::Label::Overflow::SHRINK);
   description->setTextColor(engine::Color4B(GET_THEME_COLOR_3B("achievementText"), 255));
   description->setAnchorPoint(engine::Vec2(0, 1));
-  description->setPosition(engine::Vec2(left, title->getPositionY() - title->height() - 2 * g));
+  description->setPosition(engine::Vec2(left, title->getPositionY() - title->height() - g));
   addChild(description);
 
   if (!achievement->unlocked) setOpacity(64);

@@ -1,5 +1,8 @@
 #include "ui_kit/menu_button.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/label.h"
 #include "engine/ui/button.h"
 #include "presentation/asset_manager.h"
@@ -12,6 +15,23 @@ namespace {
 MenuButton* finish(MenuButton* button, NodeVector* out) {
   if (button != nullptr && out != nullptr) out->push_back(button);
   return button;
+}
+
+// The narrowest two lines a label's text breaks into at one of its spaces: the longer line's
+// width at the label's font size, or nothing for a single word.
+std::optional<float> two_line_width(const engine::Label* label) {
+  const std::string& text = label->getString();
+  auto width = [label](const std::string& part) {
+    engine::Label* probe = engine::Label::createWithTTF(
+        part, AssetManager::get_instance()->button_font(), label->getTTFFontSize());
+    return probe != nullptr ? probe->getContentSize().width : 0.0f;
+  };
+  std::optional<float> best;
+  for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
+    const float longer = std::max(width(text.substr(0, at)), width(text.substr(at + 1)));
+    if (!best || longer < *best) best = longer;
+  }
+  return best;
 }
 
 }  // namespace
@@ -83,10 +103,41 @@ bool MenuButton::init_button(const std::string& text, const std::string& sprite_
   return true;
 }
 
+void MenuButton::widen(float aspect) {
+  const engine::Size picture = button->getContentSize();
+  if (picture.width <= 0 || picture.height <= 0 || aspect <= 0) return;
+  // The stretch runs through the middle, clear of the rounded ends (their caps are well under
+  // half the picture's height wide).
+  const float cap = std::min(picture.height * 0.45f, picture.width * 0.45f);
+  button->setScale9Enabled(true);
+  button->setCapInsets(engine::Rect(cap, 0, picture.width - 2 * cap, picture.height));
+  button->setContentSize(engine::Size(picture.height * aspect, picture.height));
+  const float scale = size_.height / content_size_.height;
+  content_size_ = button->getContentSize();
+  size_ = engine::Size(content_size_.width * scale, content_size_.height * scale);
+  may_break = true;
+  label->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+  update_size();
+}
+
 void MenuButton::update_size() {
   const float original = button->getContentSize().width;
   if (original > 0) button->setScale(size_.width / original);
-  label->scaleByHeight(size_.height * 0.3f, size_.width * 0.75f);
+  label->setMaxLineWidth(0);
+  const float line = size_.height * 0.3f;
+  const float room = size_.width * 0.75f;
+  label->scaleByHeight(line, room);
+  if (!may_break || label->height() >= line * 0.99f) return;
+  const float one_line = label->height();
+  const std::optional<float> two = two_line_width(label);
+  if (!two) return;
+  // Two lines take a little less than twice one line's share, so they stay on the picture's face.
+  label->setMaxLineWidth(*two + 1.0f);
+  label->scaleByHeight(size_.height * 0.55f, room);
+  if (label->height() * 0.5f <= one_line) {
+    label->setMaxLineWidth(0);
+    label->scaleByHeight(line, room);
+  }
 }
 
 void MenuButton::update_position() {

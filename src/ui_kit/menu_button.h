@@ -45,6 +45,10 @@ class MenuButton : public MyNode {
   engine::Label* get_label() const { return label; }
   // What a completed tap does.
   void set_action(const std::function<void()>& action) { this->action = action; }
+  // A button in a wide box: its picture becomes a nine-slice that widens to `aspect` widths per
+  // height with its rounded ends kept, and a label that would shrink on one line may break into
+  // two at a space when that makes its letters larger.
+  void widen(float aspect);
 
  protected:
   MenuButton() = default;
@@ -53,4 +57,5 @@ class MenuButton : public MyNode {
   engine::ui::Button* button = nullptr;
   engine::Label* label = nullptr;
   std::function<void()> action;
+  bool may_break = false;
 };

@@ -26,6 +26,14 @@ bool MenuButtonChecked::init_button(const std::function<void()>& on_yes,
   return true;
 }
 
+void MenuButtonChecked::widen(float aspect) {
+  button->widen(aspect);
+  const float scale = size_.height / content_size_.height;
+  content_size_ = button->getContentSize();
+  size_ = engine::Size(content_size_.width * scale, content_size_.height * scale);
+  update_size();
+}
+
 void MenuButtonChecked::update_size() { button->scaleByHeight(size_.height, size_.width); }
 
 void MenuButtonChecked::update_position() { button->setPosition(position_); }

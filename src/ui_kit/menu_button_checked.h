@@ -20,6 +20,8 @@ class MenuButtonChecked : public MyNode {
   void create_popup();
 
   MenuButton* get_button() const { return button; }
+  // See MenuButton::widen.
+  void widen(float aspect);
 
  protected:
   MenuButtonChecked() = default;

@@ -14,6 +14,11 @@ class StatList : public MyNode {
                           const engine::Vec2& item_padding, NodeVector* out = nullptr);
   // Leaves the items' sizes alone.
   static StatList* create(const std::vector<StatItem*>& items, NodeVector* out = nullptr);
+  // The rows' side padding on a screen of this width: 10 px on the 432 px wide phone window,
+  // growing with the window, so values keep their distance from its edge at every size.
+  static engine::Vec2 edge_padding(float layer_width) {
+    return engine::Vec2(layer_width * 10.0f / 432.0f, 0);
+  }
 
   void update_size() override;
   void update_position() override;

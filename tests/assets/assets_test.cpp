@@ -551,6 +551,43 @@ TEST(ShippedAssets, AllTogetherStayWithinTwentyFiveMegabytes) {
   EXPECT_LE(total, 25u * 1024 * 1024);
 }
 
+// The popups' text boxes start 5 % of the picture's width in from its sides and 5 % of its
+// height below its top (the tutorial's, the question's and the message's), so their panel's frame
+// ends before that; a glow fainter than a quarter of full strength is no frame.
+TEST(ShippedPictures, ThePopupPanelsFrameEndsWithinTheOuterTwentiethOfTheirTopAndSides) {
+  for (const auto& folder : kThemeFolders) {
+    for (const char* name : {"popup_bg.png", "error_popup_bg.png", "tutorial_popup_bg.png"}) {
+      SCOPED_TRACE(std::string(folder) + name);
+      SDL_Surface* loaded = load_picture(kAssets / folder / name);
+      ASSERT_NE(loaded, nullptr) << IMG_GetError();
+      SDL_Surface* panel = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+      ASSERT_NE(panel, nullptr);
+      auto pixel = [panel](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(panel->pixels) + y * panel->pitch + 4 * x;
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+      };
+      const int w = panel->w;
+      const int h = panel->h;
+      const std::array<int, 4> body = pixel(w / 2, h / 2);
+      auto like_body = [&body](const std::array<int, 4>& p) {
+        for (int i = 0; i < 4; ++i) {
+          if (std::abs(p[i] - body[i]) > 64) return false;
+        }
+        return true;
+      };
+      for (int depth = (w + 19) / 20; depth < w / 5; ++depth) {
+        EXPECT_TRUE(like_body(pixel(depth, h / 2))) << "left side, " << depth << " px in";
+        EXPECT_TRUE(like_body(pixel(w - 1 - depth, h / 2))) << "right side, " << depth << " px in";
+      }
+      for (int depth = (h + 19) / 20; depth < h / 5; ++depth) {
+        EXPECT_TRUE(like_body(pixel(w / 2, depth))) << "top, " << depth << " px in";
+      }
+      SDL_FreeSurface(panel);
+    }
+  }
+}
+
 // The board draws its panel as a nine-slice and every block with a gap all round, so the panel's
 // frame has to stay within its outer 6 px (the board's panelFrame) and must run along the whole of
 // every side, not only round the corners. Flat's panel has no frame.

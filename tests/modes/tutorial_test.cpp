@@ -354,7 +354,8 @@ TEST_F(TutorialTest, ATextGrowsWithThePlayersTextSizeAsFarAsItsBoxHoldsAndKeepsO
   EXPECT_GE(at_150, at_100);
   EXPECT_LE(at_150, static_cast<float>(font_size()) * 0.75f);
   // Every letter stays inside the panel and off the picture's frame, which ends 6 % of the
-  // width in from each side, on a text step and on the header-wide panel of a cell step.
+  // width in from each side and 6 % of the height below the top, on a text step and on the
+  // header-wide panel of a cell step.
   for (const auto& [text, size, button] : std::vector<std::tuple<std::string, engine::Size, bool>>{
            {long_text, text_step, true}, {kSteps[1].text, cell_step, false}}) {
     TutorialPopup* popup = show(text, 150, size, button);
@@ -365,7 +366,7 @@ TEST_F(TutorialTest, ATextGrowsWithThePlayersTextSizeAsFarAsItsBoxHoldsAndKeepsO
                                   popup->convertToWorldSpace(engine::Vec2(0, size.height)).y};
     const float frame = 0.06f * size.width;
     const test_support::Box inside{panel.left + frame, panel.right - frame, panel.bottom,
-                                   panel.top};
+                                   panel.top - 0.07f * size.height};
     engine::Label* label = popup->get_label();
     for (int i = 0; i < label->getStringLength(); ++i) {
       const engine::Sprite* letter = label->getLetter(i);

@@ -16,7 +16,11 @@
 #include "progress/user_manager.h"
 #include "screen_fixture.h"
 #include "ui_kit/checkbox.h"
+#include "presentation/asset_manager.h"
+#include "support/headless_director.h"
+#include "support/window_box.h"
 #include "ui_kit/info_bar.h"
+#include "ui_kit/menu_button.h"
 #include "ui_kit/my_slider.h"
 #include "ui_kit/stat_item.h"
 #include "ui_kit/text_box.h"
@@ -83,6 +87,35 @@ TEST_F(OptionsTest, TheButtonPageShowsDeveloperToolsAndStagedResetsOnlyWhenTheyA
                                     "Cloud Save", "Cloud Load", "50k", "EZ Money",
                                     "Toggle Debug Stats", "Reset Puzzle mode", "Reset Combo mode",
                                     "Reset Stats", "Reset Bonuses", "Reset Level"}));
+}
+
+// The button page's boxes are wider than the button picture; long labels ("Reset Puzzle mode",
+// "Toggle Debug Stats") used to shrink to a sliver on one line of a 16:9 button.
+TEST_F(OptionsTest, EveryLabelOnTheButtonPageReadsAtThePhoneSizeInEveryTheme) {
+  using test_support::window_box;
+  StoreManager::get_instance()->unlock_mode(3);
+  StoreManager::get_instance()->unlock_mode(4);
+  GooglePlayManager::get_instance()->set_host(std::make_unique<LocalGooglePlayHost>(true));
+  test_support::set_window(engine::Size(432, 768));
+  PreferenceManager::get_instance()->set_preference<int>("FontSizePercentage", 150);
+  for (const AssetManager::ThemeInfo& theme : AssetManager::theme_table()) {
+    SCOPED_TRACE(theme.name);
+    AssetManager::get_instance()->apply_theme(theme.id);
+    OptionsScreen* options = open(kButtonPage);
+    const auto buttons = all<MenuButton>(page(options, kButtonPage));
+    ASSERT_EQ(buttons.size(), 15u);
+    for (MenuButton* button : buttons) {
+      engine::Label* label = button->get_label();
+      SCOPED_TRACE(label->getString());
+      const float line = label->height() / static_cast<float>(label->getStringNumLines());
+      EXPECT_GE(line, 14.0f);
+      const test_support::Box face = window_box(button->get_button());
+      const test_support::Box text = window_box(label);
+      EXPECT_TRUE(text.inside(face));
+      EXPECT_LE(text.right - text.left, 0.76f * (face.right - face.left));
+      EXPECT_LE(text.top - text.bottom, 0.6f * (face.top - face.bottom));
+    }
+  }
 }
 
 TEST_F(OptionsTest, ReplayTutorialStartsTheTutorialOverTheOptions) {

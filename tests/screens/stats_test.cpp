@@ -5,13 +5,19 @@
 #include <fstream>
 #include <map>
 
+#include "engine/core/label.h"
+#include "engine/core/sprite.h"
 #include "modes/mode.h"
+#include "presentation/asset_manager.h"
 #include "persistence/preference_manager.h"
 #include "progress/achievement_manager.h"
 #include "progress/user_manager.h"
 #include "screen_fixture.h"
 #include "screens/about.h"
+#include "support/headless_director.h"
+#include "support/window_box.h"
 #include "ui_kit/achievement_display.h"
+#include "ui_kit/currency_display.h"
 #include "ui_kit/stat_item.h"
 
 namespace {
@@ -106,6 +112,64 @@ TEST_F(StatsTest, NamesNeverRunIntoTheirValuesAtTheLargestTextInTheWidestFont) {
       EXPECT_LT(item->get_name()->getBoundingBox().getMaxX(),
                 item->get_value()->getBoundingBox().getMinX())
           << item->get_name()->getString();
+    }
+  }
+}
+
+TEST_F(StatsTest, RowsKeepTheirDistanceFromTheWindowsSidesAtEverySize) {
+  PreferenceManager::get_instance()->set_preference<int>("FontSizePercentage", 150);
+  for (const engine::Size window : {engine::Size(432, 768), engine::Size(720, 1280),
+                                    engine::Size(1080, 1920)}) {
+    SCOPED_TRACE(window.width);
+    test_support::set_window(window);
+    for (bool about : {false, true}) {
+      MyLayer* screen = about ? static_cast<MyLayer*>(show(About::create())) : show(Stats::create());
+      for (StatItem* item : all<StatItem>(screen)) {
+        if (item->get_value() == nullptr) continue;
+        SCOPED_TRACE(item->get_name()->getString());
+        EXPECT_GE(test_support::window_box(item->get_name()).left, 0.02f * window.width);
+        EXPECT_LE(test_support::window_box(item->get_value()).right, 0.98f * window.width);
+      }
+    }
+  }
+}
+
+// The grid's cards are small at the phone size (their picture is a wide banner): their text keeps
+// off the picture's frame and takes the room inside it, so it still reads.
+TEST_F(StatsTest, TheAchievementCardsTextReadsInsideItsFrameAtThePhoneSizeInEveryTheme) {
+  using test_support::window_box;
+  test_support::set_window(engine::Size(432, 768));
+  PreferenceManager::get_instance()->set_preference<int>("FontSizePercentage", 150);
+  for (const AssetManager::ThemeInfo& theme : AssetManager::theme_table()) {
+    SCOPED_TRACE(theme.name);
+    AssetManager::get_instance()->apply_theme(theme.id);
+    Stats* stats = show(Stats::create());
+    const auto cards = all<AchievementDisplay>(stats->get_achievement_view());
+    ASSERT_FALSE(cards.empty());
+    for (AchievementDisplay* card : cards) {
+      SCOPED_TRACE(card->get_title()->getString());
+      const test_support::Box box = window_box(card);
+      const float h = box.top - box.bottom;
+      // Inside the frame: it runs a tenth of the height in from the top, a seventh from the
+      // bottom.
+      const test_support::Box inner{box.left, box.right, box.bottom + 0.14f * h,
+                                    box.top - 0.1f * h};
+      engine::Label* description = card->get_description();
+      EXPECT_TRUE(window_box(card->get_title()).inside(inner));
+      EXPECT_TRUE(window_box(card->get_reward()).inside(inner));
+      const test_support::Box title = window_box(card->get_title());
+      EXPECT_GE(title.top - title.bottom, 10.0f);
+      // Drawn size in window pixels: a description that fits a line takes a size that reads, a
+      // long one wraps rather than shrinking to a sliver.
+      const float size = description->getRenderingFontSize() * card->getScale();
+      EXPECT_GE(size, description->getString().size() <= 35 ? 7.5f : 5.0f);
+      // Every letter drawn, inside the frame.
+      for (int i = 0; i < description->getStringLength(); ++i) {
+        engine::Sprite* letter = description->getLetter(i);
+        if (letter == nullptr || !letter->isVisible() || letter->getContentSize().width <= 0)
+          continue;
+        EXPECT_TRUE(window_box(letter).inside(inner)) << i;
+      }
     }
   }
 }

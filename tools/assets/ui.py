@@ -21,12 +21,14 @@ def background(kind):
     return draw
 
 
-def panel(w, h, radius, edge_attr=None, ss=2):
+def panel(w, h, radius, edge_attr=None, ss=2, side_f=1.0, top_f=0.7):
+    """A panel body; side_f and top_f set the margin left beside and above it (in shares of the
+    usual one): the popups' text boxes start closer to the picture's edge than other panels'."""
     def draw(st):
         cv = Canvas(w, h, ss)
         u = max(0.8, min(w, h) / 320.0)
         pad = 14 * u
-        m = cv.rrect([pad, pad * 0.7, w - pad, h - pad * 1.3], radius)
+        m = cv.rrect([pad * side_f, pad * top_f, w - pad * side_f, h - pad * 1.3], radius)
         edge = getattr(st, edge_attr) if edge_attr else None
         st.panel_body(cv, m, u, edge)
         return cv.image()
@@ -271,9 +273,10 @@ def ui_pictures(st):
         "level_bg.png": background("level"),
         "store_background.png": background("store"),
         "score_card_bg.png": panel(512, 320, 36),
-        "popup_bg.png": panel(512, 512, 44),
-        "error_popup_bg.png": panel(512, 512, 44, "danger"),
-        "tutorial_popup_bg.png": panel(512, 512, 44, "secondary"),
+        # The popups' texts start 5 % in from the top and sides: their frames end before that.
+        "popup_bg.png": panel(512, 512, 44, side_f=0.7, top_f=0.45),
+        "error_popup_bg.png": panel(512, 512, 44, "danger", side_f=0.7, top_f=0.45),
+        "tutorial_popup_bg.png": panel(512, 512, 44, "secondary", side_f=0.7, top_f=0.45),
         "mode_card_bg.png": panel(512, 768, 44, "primary"),
         "info_bar_bg.png": info_bar,
         "header_bg.png": header,
