@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <mutex>
+#include <utility>
 
 #include "engine/render/picture_decoder.h"
 #include "engine/render/render_log.h"
@@ -14,6 +17,39 @@ namespace {
 std::uint64_t nextPageId() {
   static std::atomic<std::uint64_t> counter{1};
   return counter++;
+}
+
+// One blank page's pixels kept for the next blank page of the same size. A page that goes clears
+// only the rows its pictures reached, which for a glyph page is a small part of it; clearing all of
+// a reused heap block again (as calloc must) was a large share of a label's first rendering.
+struct SparePixels {
+  std::mutex lock;
+  void* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+SparePixels& spare() {
+  static SparePixels* kept = new SparePixels();  // never freed: pages can go at program exit
+  return *kept;
+}
+
+void* takeSpare(int width, int height) {
+  SparePixels& s = spare();
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (!s.pixels || s.width != width || s.height != height) return nullptr;
+  return std::exchange(s.pixels, nullptr);
+}
+
+// Keeps zeroed pixels as the spare; false if the page should free them itself.
+bool keepSpare(void* pixels, int width, int height) {
+  SparePixels& s = spare();
+  std::lock_guard<std::mutex> hold(s.lock);
+  if (s.pixels) return false;
+  s.pixels = pixels;
+  s.width = width;
+  s.height = height;
+  return true;
 }
 }  // namespace
 
@@ -28,7 +64,11 @@ TexturePage::TexturePage(SDL_Surface* surface) : surface_(surface), id_(nextPage
 // glyph page no glyph has reached yet cost neither clearing nor resident memory.
 TexturePage::TexturePage(int width, int height) : id_(nextPageId()) {
   if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return;
-  blankPixels_ = SDL_calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 4);
+  blankPixels_ = takeSpare(width, height);
+  if (!blankPixels_) {
+    blankPixels_ =
+        SDL_calloc(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 4);
+  }
   if (!blankPixels_) return;
   surface_ = SDL_CreateRGBSurfaceWithFormatFrom(blankPixels_, width, height, 32, width * 4,
                                                 SDL_PIXELFORMAT_RGBA32);
@@ -43,7 +83,16 @@ TexturePage::TexturePage(int width, int height) : id_(nextPageId()) {
 
 TexturePage::~TexturePage() {
   if (surface_) SDL_FreeSurface(surface_);
-  SDL_free(blankPixels_);  // the surface only borrowed a blank page's pixels
+  if (!blankPixels_) return;
+  // The surface only borrowed a blank page's pixels; only blit() has written to them.
+  if (dirtyBottom_ > dirtyTop_) {
+    std::memset(static_cast<std::uint8_t*>(blankPixels_) +
+                    static_cast<std::size_t>(dirtyTop_) * static_cast<std::size_t>(width_) * 4,
+                0,
+                static_cast<std::size_t>(dirtyBottom_ - dirtyTop_) *
+                    static_cast<std::size_t>(width_) * 4);
+  }
+  if (!keepSpare(blankPixels_, width_, height_)) SDL_free(blankPixels_);
 }
 
 SDL_Surface* TexturePage::getSurface() const {
@@ -89,6 +138,17 @@ void TexturePage::blit(SDL_Surface* picture, int x, int y, bool extrude) {
     for (int col = 0; col < w; ++col) {
       put(x + col, y - 1, col, 0);
       put(x + col, y + h, col, h - 1);
+    }
+  }
+  if (blankPixels_) {
+    const int top = std::max(0, y - 1);
+    const int bottom = std::min(height_, y + h + 1);
+    if (dirtyBottom_ <= dirtyTop_) {
+      dirtyTop_ = top;
+      dirtyBottom_ = bottom;
+    } else {
+      dirtyTop_ = std::min(dirtyTop_, top);
+      dirtyBottom_ = std::max(dirtyBottom_, bottom);
     }
   }
   markChanged();

@@ -47,6 +47,8 @@ class TexturePage {
   mutable SDL_Surface* surface_ = nullptr;
   std::string source_;
   void* blankPixels_ = nullptr;  // a blank page's pixels, which the page owns
+  int dirtyTop_ = 0;     // the rows of a blank page that blit() has written: [top, bottom)
+  int dirtyBottom_ = 0;
   int width_ = 0;
   int height_ = 0;
   std::uint64_t id_;
