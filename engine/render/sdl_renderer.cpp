@@ -167,6 +167,19 @@ SdlRenderer::~SdlRenderer() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+// A run of quads draws from its command's page (none for plain colour); the page and its version
+// also name the scaled copies the run makes. False when the page cannot be shown.
+bool SdlRenderer::beginRun(const Command& command, SDL_Texture*& texture) {
+  texture = nullptr;
+  if (command.page) {
+    texture = textureFor(command.page);
+    if (!texture) return false;
+  }
+  runPage_ = command.page ? command.page->getId() : 0;
+  runVersion_ = command.page ? command.page->getVersion() : 0;
+  return true;
+}
+
 SDL_Texture* SdlRenderer::textureFor(const std::shared_ptr<TexturePage>& page) {
   if (!page || !page->valid()) return nullptr;
   auto it = textures_.find(page->getId());
@@ -270,12 +283,7 @@ void SdlRenderer::submit(const Frame& frame) {
     }
     if (command.quadCount <= 0) continue;
     SDL_Texture* texture = nullptr;
-    if (command.page) {
-      texture = textureFor(command.page);
-      if (!texture) continue;
-    }
-    runPage_ = command.page ? command.page->getId() : 0;
-    runVersion_ = command.page ? command.page->getVersion() : 0;
+    if (!beginRun(command, texture)) continue;
     drawRun(texture, quads + command.firstQuad, command.quadCount);
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -622,12 +630,7 @@ void SdlRenderer::redrawAreas(const Frame& frame, const std::vector<PixelRect>& 
       }
       if (command.quadCount <= 0 || bounds.w <= 0 || bounds.h <= 0) continue;
       SDL_Texture* texture = nullptr;
-      if (command.page) {
-        texture = textureFor(command.page);
-        if (!texture) continue;
-      }
-      runPage_ = command.page ? command.page->getId() : 0;
-      runVersion_ = command.page ? command.page->getVersion() : 0;
+      if (!beginRun(command, texture)) continue;
       // Runs of quads that touch the area keep their order; quads elsewhere cannot change a
       // pixel inside it.
       const Quad* first = quads + command.firstQuad;

@@ -78,6 +78,7 @@ class SdlRenderer final : public Renderer {
   static bool writePng(SDL_Surface* picture, const std::string& pngPath);
   SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface, int width, int height);
   SDL_Texture* textureFor(const std::shared_ptr<TexturePage>& page);
+  bool beginRun(const Command& command, SDL_Texture*& texture);
   void dropStaleTextures();
   void drawRun(SDL_Texture* texture, const Quad* quads, int count);
   void drawTriangles(SDL_Texture* texture, const Quad* quads, int count);

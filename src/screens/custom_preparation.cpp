@@ -16,6 +16,7 @@
 #include "ui_kit/menu_button.h"
 #include "ui_kit/my_slider.h"
 #include "ui_kit/pair_box.h"
+#include "ui_kit/two_line_break.h"
 
 using tumbrix::Checkbox;
 
@@ -190,16 +191,9 @@ float caption_width(const std::string& text) {
   return probe ? probe->getContentSize().width : 0.0f;
 }
 
-// The narrowest two lines a caption breaks into at one of its spaces: the longer line's width, or
-// nothing for a single word.
+// The narrowest two lines a caption breaks into (unscaled units).
 std::optional<float> two_line_width(const std::string& text) {
-  std::optional<float> best;
-  for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
-    const float longer =
-        std::max(caption_width(text.substr(0, at)), caption_width(text.substr(at + 1)));
-    if (!best || longer < *best) best = longer;
-  }
-  return best;
+  return narrowest_two_line_width(text, caption_width);
 }
 
 }  // namespace

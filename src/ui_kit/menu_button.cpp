@@ -9,6 +9,7 @@
 #include "presentation/audio_manager.h"
 #include "presentation/theme.h"
 #include "ui_kit/screen_hooks.h"
+#include "ui_kit/two_line_break.h"
 
 namespace {
 
@@ -17,21 +18,13 @@ MenuButton* finish(MenuButton* button, NodeVector* out) {
   return button;
 }
 
-// The narrowest two lines a label's text breaks into at one of its spaces: the longer line's
-// width at the label's font size, or nothing for a single word.
+// The narrowest two lines a label's text breaks into, measured at the label's font size.
 std::optional<float> two_line_width(const engine::Label* label) {
-  const std::string& text = label->getString();
-  auto width = [label](const std::string& part) {
+  return narrowest_two_line_width(label->getString(), [label](const std::string& part) {
     engine::Label* probe = engine::Label::createWithTTF(
         part, AssetManager::get_instance()->button_font(), label->getTTFFontSize());
     return probe != nullptr ? probe->getContentSize().width : 0.0f;
-  };
-  std::optional<float> best;
-  for (std::size_t at = text.find(' '); at != std::string::npos; at = text.find(' ', at + 1)) {
-    const float longer = std::max(width(text.substr(0, at)), width(text.substr(at + 1)));
-    if (!best || longer < *best) best = longer;
-  }
-  return best;
+  });
 }
 
 }  // namespace
