@@ -473,3 +473,32 @@ TEST_F(TextureCacheTest, EveryShippedThemeAtlasLoads) {
 }
 
 }  // namespace
+
+// A blank page takes over the pixels of the last blank page of its size that went; whatever was
+// drawn on the old page, at its edges too, must be gone from the new one.
+TEST(TexturePageTest, ABlankPageAfterAGoneOneIsBlankEverywhere) {
+  const int side = 37;
+  SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(picture, nullptr);
+  SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 200, 10, 30, 255));
+  {
+    engine::TexturePage drawn(side, side);
+    ASSERT_TRUE(drawn.valid());
+    drawn.blit(picture, 0, 0, true);
+    drawn.blit(picture, side - 5, side - 4, true);
+    drawn.blit(picture, 16, 12, true);
+  }
+  SDL_FreeSurface(picture);
+  for (int round = 0; round < 2; ++round) {
+    engine::TexturePage fresh(side, side);
+    ASSERT_TRUE(fresh.valid());
+    SDL_Surface* s = fresh.getSurface();
+    ASSERT_NE(s, nullptr);
+    int lit = 0;
+    for (int y = 0; y < side; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+      for (int i = 0; i < side * 4; ++i) lit += row[i] != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(lit, 0) << "round " << round;
+  }
+}
