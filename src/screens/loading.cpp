@@ -7,7 +7,6 @@
 #include "engine/director/director.h"
 #include "engine/platform/file_utils.h"
 #include "flow/scene_manager.h"
-#include "presentation/audio_manager.h"
 
 Loading* Loading::create() {
   auto* screen = new Loading();
@@ -30,7 +29,8 @@ engine::Scene* Loading::create_scene() {
 bool Loading::init() {
   if (!initWithColor(engine::Color4B(31, 31, 31, 255))) return false;
   create_background();
-  AudioManager::init();
+  // The sounds were readied at start-up with the packs the player owns; readying them again here
+  // without those packs would drop the chosen one and decode every effect a second time.
   runAction(engine::Sequence::create(
       {engine::DelayTime::create(kSeconds),
        engine::CallFunc::create([] { SceneManager::main_menu_scene(); })}));

@@ -13,7 +13,9 @@
 #include "persistence/save_manager.h"
 #include "persistence/scrambling.h"
 #include "platform/google_play_manager.h"
+#include "persistence/preference_manager.h"
 #include "presentation/asset_manager.h"
+#include "presentation/audio_manager.h"
 #include "progress/user_manager.h"
 #include "screens/google_play_games.h"
 #include "screens/hourly_reward.h"
@@ -277,6 +279,19 @@ TEST_F(MainMenuTest, TheFirstSceneShowsTheLoadingScreenForItsMomentThenTheMenu) 
   wait(0.1f);
   EXPECT_NE(dynamic_cast<MainMenu*>(running()), nullptr);
   EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);
+}
+
+// Start-up tells the sounds which packs the player owns; the loading screen that follows keeps
+// the pack the player chose instead of readying the sounds again without the owned packs.
+TEST_F(MainMenuTest, TheLoadingScreenKeepsTheOwnedSoundPackThePlayerChose) {
+  PreferenceManager::get_instance()->set_preference<int>("SoundPack", 2);
+  AudioManager::init({2});
+  ASSERT_EQ(AudioManager::activePack, 2);
+  ASSERT_TRUE(SceneManager::first_scene());
+  step(1);
+  ASSERT_NE(dynamic_cast<Loading*>(running()), nullptr);
+  EXPECT_EQ(AudioManager::activePack, 2);
+  EXPECT_TRUE(AudioManager::owns_pack(2));
 }
 
 TEST_F(MainMenuTest, ANewPlayerGetsTheTutorialOverTheMenuWhenTheGameHasOne) {
