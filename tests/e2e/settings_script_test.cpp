@@ -63,6 +63,15 @@ double difference(const std::vector<std::uint8_t>& a, const std::vector<std::uin
   return sum / static_cast<double>(a.size());
 }
 
+// A data folder "ownID" for a player who has only ever had theme id, chosen; returns its name.
+std::string only_theme_folder(const WorkDir& dir, int id) {
+  const std::string own = "own" + std::to_string(id);
+  std::filesystem::create_directories(dir / own);
+  dir.write(own + "/storeData.json", R"({"THEME_)" + std::to_string(id) + R"(": true})");
+  dir.write(own + "/preferences.json", R"({"Theme": )" + std::to_string(id) + "}");
+  return own;
+}
+
 TEST(SettingsScriptTest, EveryOwnedThemeInTurnRestylesTheNextLevelAndSurvivesARestart) {
   WorkDir dir;
   std::filesystem::create_directories(dir / "data");
@@ -90,10 +99,7 @@ TEST(SettingsScriptTest, EveryOwnedThemeInTurnRestylesTheNextLevelAndSurvivesARe
     std::filesystem::remove(dir / "data/saveGame.bin");
 
     // The same level drawn by a player who has only ever had that theme.
-    const std::string own = "own" + std::to_string(id);
-    std::filesystem::create_directories(dir / own);
-    dir.write(own + "/storeData.json", R"({"THEME_)" + std::to_string(id) + R"(": true})");
-    dir.write(own + "/preferences.json", R"({"Theme": )" + std::to_string(id) + "}");
+    const std::string own = only_theme_folder(dir, id);
     RunResult reference =
         run(dir, own, {"--mode", "1", "--frames", "5", "--screenshot", own + ".png"});
     ASSERT_EQ(reference.status, 0) << reference.output;
@@ -134,10 +140,7 @@ TEST(SettingsScriptTest, FromTheMenuEachOwnedThemeInTurnThenALevelDrawnInIt) {
     std::filesystem::remove(dir / "data/saveGame.bin");
 
     // The same mode, a second into the game, for a player who only ever had this theme.
-    const std::string own = "own" + std::to_string(id);
-    std::filesystem::create_directories(dir / own);
-    dir.write(own + "/storeData.json", R"({"THEME_)" + std::to_string(id) + R"(": true})");
-    dir.write(own + "/preferences.json", R"({"Theme": )" + std::to_string(id) + "}");
+    const std::string own = only_theme_folder(dir, id);
     RunResult reference =
         run(dir, own, {"--mode", "1", "--frames", "61", "--screenshot", own + ".png"});
     ASSERT_EQ(reference.status, 0) << reference.output;
